@@ -1,0 +1,142 @@
+#include "listing/Listing.h"
+
+#include "listing/ParseLine.h"
+
+namespace lexfold::listing {
+
+bool IsBracketed(std::string_view entry)
+{
+    return entry.size() >= 2 && entry.front() == '[' && entry.back() == ']';
+}
+
+void appendEscapedName(std::string &out, std::string_view name)
+{
+    for (char c : name) {
+        switch (c) {
+        case '<':
+            out.append("&lt;");
+            break;
+        case '>':
+            out.append("&gt;");
+            break;
+        case '"':
+            out.append("&quot;");
+            break;
+        default:
+            out.push_back(c);
+        }
+    }
+}
+
+namespace {
+
+class SpanSource final : public EntrySource {
+public:
+    explicit SpanSource(std::span<const std::string_view> entries) : entries_(entries) {}
+    std::size_t count() const override { return entries_.size(); }
+    std::string_view entry(std::size_t index) const override { return entries_[index]; }
+
+private:
+    std::span<const std::string_view> entries_;
+};
+
+bool isDotEntry(std::string_view entry)
+{
+    return entry == "[.]" || entry == "[..]";
+}
+
+// A rough size of the result, so that the buffer grows at most once or twice.
+std::size_t estimate(const EntrySource &entries, const ListingSettings &s)
+{
+    const std::size_t n = entries.count();
+    if (n == 0) {
+        return 0;
+    }
+    const std::size_t sample = entries.entry(0).size() + entries.entry(n - 1).size();
+    const std::size_t perName = sample / 2 + 8;
+    const std::size_t perEntry =
+        s.advanced ? std::max(s.dirTemplate.size(), s.fileTemplate.size()) + 2 * perName
+                   : s.filePrefix.size() + s.filePostfix.size() + perName;
+    return n * perEntry;
+}
+
+void directoryPass(std::string &out, std::string &scratch, std::string &escaped,
+                   const EntrySource &entries, const ListingSettings &s)
+{
+    const std::size_t n = entries.count();
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::string_view entry = entries.entry(i);
+        if (!IsBracketed(entry) || isDotEntry(entry)) {
+            continue;
+        }
+        const std::string_view name = entry.substr(1, entry.size() - 2);
+        if (s.advanced) {
+            escaped.clear();
+            appendEscapedName(escaped, name);
+            appendParseLine(out, scratch, s.dirTemplate, escaped, {});
+        } else {
+            out.append(s.dirPrefix);
+            out.append(name);
+            out.append(s.dirPostfix);
+        }
+    }
+}
+
+void filePass(std::string &out, std::string &scratch, std::string &escaped,
+              const EntrySource &entries, const ListingSettings &s)
+{
+    const std::size_t n = entries.count();
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::string_view entry = entries.entry(i);
+        if (IsBracketed(entry)) {
+            continue;
+        }
+        const std::size_t dot = entry.find('.');
+        if (s.advanced) {
+            // The name is split at its first dot; without a dot the whole name is the extension.
+            const std::string_view base =
+                dot == std::string_view::npos ? std::string_view{} : entry.substr(0, dot);
+            const std::string_view ext =
+                dot == std::string_view::npos ? entry : entry.substr(dot + 1);
+            escaped.clear();
+            appendEscapedName(escaped, base);
+            const std::size_t baseLen = escaped.size();
+            appendEscapedName(escaped, ext);
+            const std::string_view e(escaped);
+            appendParseLine(out, scratch, s.fileTemplate, e.substr(0, baseLen), e.substr(baseLen));
+        } else {
+            out.append(s.filePrefix);
+            if (s.hideExtension) {
+                if (dot != std::string_view::npos) {
+                    out.append(entry.substr(0, dot));
+                }
+            } else {
+                out.append(entry);
+            }
+            out.append(s.filePostfix);
+        }
+    }
+}
+
+} // namespace
+
+std::string buildListing(const EntrySource &entries, const ListingSettings &settings)
+{
+    std::string out;
+    out.reserve(estimate(entries, settings));
+    std::string scratch;
+    std::string escaped;
+    if (!settings.dontListDirs || settings.advanced) {
+        directoryPass(out, scratch, escaped, entries, settings);
+    }
+    filePass(out, scratch, escaped, entries, settings);
+    return out;
+}
+
+std::string buildListing(std::span<const std::string_view> entries,
+                         const ListingSettings &settings)
+{
+    return buildListing(SpanSource(entries), settings);
+}
+
+} // namespace lexfold::listing

@@ -1,0 +1,39 @@
+#pragma once
+
+// The listing engine. A directory's entry list (sorted, directories held as "[" + name + "]")
+// and the twelve listing values go in; the listing text comes out. The rebuild runs two passes
+// over the entries: the directory pass (skipped in basic mode while directories are switched
+// off) and the file pass, and appends every piece into one buffer reserved up front. Callers
+// read the settings once per rebuild and hand them in; the window adds emptying its output area,
+// the Active test and the processing of waiting events around this.
+
+#include "listing/ListingSettings.h"
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace lexfold::listing {
+
+// True when the entry begins with "[" and ends with "]": the only way the listing tells a
+// directory from a file. A single "[" is not bracketed.
+bool IsBracketed(std::string_view entry);
+
+// Read-only view of an entry list, by index.
+class EntrySource {
+public:
+    virtual ~EntrySource() = default;
+    virtual std::size_t count() const = 0;
+    virtual std::string_view entry(std::size_t index) const = 0;
+};
+
+// Writes "<", ">" and "\"" as "&lt;", "&gt;" and "&quot;": on Linux a file name may hold them,
+// and unescaped they would break or inject into an HTML template line.
+void appendEscapedName(std::string &out, std::string_view name);
+
+// The directory and file passes; the Active switch is not looked at.
+std::string buildListing(const EntrySource &entries, const ListingSettings &settings);
+std::string buildListing(std::span<const std::string_view> entries,
+                         const ListingSettings &settings);
+
+} // namespace lexfold::listing

@@ -1,0 +1,19 @@
+#include "listing/ListingSettings.h"
+
+namespace lexfold::listing {
+
+ListingSettings ListingSettings::startup()
+{
+    ListingSettings s;
+    s.dirPrefix = "[";
+    s.dirPostfix = "]";
+    s.filePostfix = "\r\n";
+    s.filterText = kAllFilesMask;
+    s.dirTemplate = std::string(kStartupDirTemplateLine) + "\r\n";
+    s.fileTemplate = std::string(kStartupFileTemplateLine) + "\r\n";
+    s.dontListDirs = true;
+    s.active = true;
+    return s;
+}
+
+} // namespace lexfold::listing

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+namespace lexfold::listing {
+
+// The twelve values that decide what a listing looks like. Texts are bytes exactly as they
+// appear in a settings file; line breaks inside them are CR LF.
+struct ListingSettings {
+    std::string dirPrefix;
+    std::string dirPostfix;
+    std::string filePrefix;
+    std::string filePostfix;
+    std::string filterText;
+    std::string dirTemplate;
+    std::string fileTemplate;
+    bool hideExtension = false;
+    bool dontListDirs = false;
+    bool useFilter = false;
+    bool active = false;
+    bool advanced = false;
+
+    // The values the window holds right after start-up.
+    static ListingSettings startup();
+
+    bool operator==(const ListingSettings &) const = default;
+};
+
+inline constexpr const char *kStartupDirTemplateLine = "<br /><a href=\"<#>/index.htm\"><#></a>";
+inline constexpr const char *kStartupFileTemplateLine =
+    "<br />Download: <a href=\"<#.#>\"><#></a>";
+inline constexpr const char *kAllFilesMask = "*.*";
+
+} // namespace lexfold::listing

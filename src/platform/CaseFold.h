@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lexfold::platform {
+
+// Names are bytes. For matching and sorting they are read as UTF-8; a byte that does not start
+// a valid UTF-8 sequence stands for itself as one character and is never folded.
+// Folding is Unicode simple case folding to lower case, with a fast path for ASCII.
+
+// Decodes `text` into folded characters, one element per character. Invalid bytes become
+// 0x110000 + byte, outside the Unicode range, so they equal only themselves.
+void foldedCharacters(std::string_view text, std::vector<char32_t> &out);
+
+// Appends the folded text as UTF-8 (invalid bytes copied as they are): a byte-wise comparison
+// of two such keys orders by folded code points.
+void appendFoldedKey(std::string &out, std::string_view text);
+
+bool isAscii(std::string_view text);
+
+} // namespace lexfold::platform

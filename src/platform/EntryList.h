@@ -1,0 +1,60 @@
+#pragma once
+
+#include "listing/Listing.h"
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lexfold::platform {
+
+class Mask;
+
+// A directory that cannot be read; what() names the path and the system's reason.
+class PlatformError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The entries of one directory that a mask matched, sorted. A directory (or a link to one) is
+// held as "[" + name + "]", anything else as its bare name; "." and ".." are "[.]" and "[..]".
+// Every match of every pattern is one item, so a name two patterns match is held twice.
+// Items are ordered by their case-folded form, and items that fold alike by their bytes.
+//
+// Names live in one buffer and each folded key is computed once, so a directory of a million
+// entries costs a few allocations, not a million.
+class EntryList final : public listing::EntrySource {
+public:
+    EntryList() = default;
+
+    std::size_t count() const override { return order_.size(); }
+    std::string_view entry(std::size_t index) const override;
+
+    // Reads `directory` through `mask`. Throws PlatformError when it cannot be read.
+    static EntryList read(const std::string &directory, const Mask &mask);
+
+    // The names of the subdirectories of `directory`, "." and ".." left out, sorted as above.
+    static std::vector<std::string> subdirectories(const std::string &directory);
+
+private:
+    struct Item {
+        std::size_t offset;
+        std::uint32_t length;
+        std::uint32_t keyLength;
+        std::size_t keyOffset;
+        bool directory;
+    };
+    void add(std::string_view name, bool directory);
+    void sort();
+    std::string_view held(const Item &item) const { return {names_.data() + item.offset, item.length}; }
+    std::string_view key(const Item &item) const { return {keys_.data() + item.keyOffset, item.keyLength}; }
+
+    std::string names_;
+    std::string keys_;
+    std::vector<Item> items_;
+    std::vector<std::uint32_t> order_;
+};
+
+} // namespace lexfold::platform

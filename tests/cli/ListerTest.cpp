@@ -1,0 +1,115 @@
+#include "listing/ListingSettings.h"
+#include "settings/SettingsRecord.h"
+
+#include "../TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <sys/wait.h>
+
+using lexfold::test::TempDir;
+
+namespace {
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Outcome run(const std::string &args)
+{
+    TempDir io;
+    const std::string cmd = std::string(LEXFOLD_LIST_BINARY) + " " + args + " >" + (io / "out") +
+                            " 2>" + (io / "err");
+    const int status = std::system(cmd.c_str());
+    return {WEXITSTATUS(status), lexfold::test::readBytes(io / "out"),
+            lexfold::test::readBytes(io / "err")};
+}
+
+std::string quote(const std::string &s)
+{
+    return "'" + s + "'";
+}
+
+class Lister : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir.file("readme.txt");
+        dir.file("a.doc");
+        dir.file("<b>.html");
+        dir.dir("docs");
+    }
+    TempDir dir;
+    TempDir settings;
+};
+
+TEST_F(Lister, StartupSettings)
+{
+    const Outcome r = run(quote(dir.str()));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "<b>.html\r\na.doc\r\nreadme.txt\r\n");
+}
+
+TEST_F(Lister, SettingsFileWithFilterAndAdvancedMode)
+{
+    lexfold::listing::ListingSettings s = lexfold::listing::ListingSettings::startup();
+    s.advanced = true;
+    s.useFilter = true;
+    s.filterText = "*.txt;*.html";
+    s.active = false;
+    s.dirTemplate = std::string("D:<#>\r\n\0ignored", 16);
+    s.fileTemplate = "F:<#>|<#.#>\n";
+    settings.file("s.ini", lexfold::settings::writeRecord(s).bytes());
+    const Outcome r = run("--settings " + quote(settings / "s.ini") + " " + quote(dir.str()));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "F:&lt;b&gt;|&lt;b&gt;.html\nF:readme|readme.txt\n");
+}
+
+TEST_F(Lister, FilterTextIgnoredWhileUseFilterIsOff)
+{
+    lexfold::listing::ListingSettings s = lexfold::listing::ListingSettings::startup();
+    s.filterText = "*.txt";
+    s.dontListDirs = false;
+    settings.file("s.ini", lexfold::settings::writeRecord(s).bytes());
+    const Outcome r = run("-s " + quote(settings / "s.ini") + " " + quote(dir.str()));
+    EXPECT_EQ(r.out, "[docs]<b>.html\r\na.doc\r\nreadme.txt\r\n");
+}
+
+TEST_F(Lister, ErrorsAndUsage)
+{
+    settings.file("short.ini", "\x01\x00");
+    Outcome r = run("--settings " + quote(settings / "short.ini") + " " + quote(dir.str()));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "lexfold-list: Stream read error\n");
+    EXPECT_EQ(r.out, "");
+
+    r = run("--settings " + quote(settings / "none.ini"));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "lexfold-list: Cannot open file " + settings / "none.ini" + "\n");
+
+    r = run(quote(dir / "missing"));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "lexfold-list: Cannot read directory " + dir / "missing" +
+                         ": No such file or directory\n");
+
+    r = run("--bogus");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("usage: lexfold-list"), std::string::npos);
+    r = run("a b");
+    EXPECT_EQ(r.status, 2);
+    r = run("--settings");
+    EXPECT_EQ(r.status, 2);
+
+    r = run("--help");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("usage: lexfold-list"), std::string::npos);
+    r = run("--version");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.rfind("lexfold-list ", 0), 0u);
+}
+
+} // namespace

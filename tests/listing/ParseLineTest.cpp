@@ -1,0 +1,127 @@
+#include "listing/ListingSettings.h"
+#include "listing/ParseLine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using lexfold::listing::ParseLine;
+
+namespace {
+
+struct Case {
+    const char *what;
+    std::string templ;
+    std::string name;
+    std::string ext;
+    std::string expected;
+};
+
+const std::string kDir = std::string(lexfold::listing::kStartupDirTemplateLine) + "\r\n";
+const std::string kFile = std::string(lexfold::listing::kStartupFileTemplateLine) + "\r\n";
+
+class ParseLineTable : public ::testing::TestWithParam<Case> {};
+
+TEST_P(ParseLineTable, Fills)
+{
+    const Case &c = GetParam();
+    EXPECT_EQ(ParseLine(c.templ, c.name, c.ext), c.expected) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParseLineTable,
+    ::testing::Values(
+        Case{"start-up directory template", kDir, "docs", "",
+             "<br /><a href=\"docs/index.htm\">docs</a>\r\n"},
+        Case{"start-up file template", kFile, "readme", "txt",
+             "<br />Download: <a href=\"readme.txt\">readme</a>\r\n"},
+        Case{"first dot splits", kFile, "archive", "tar.gz",
+             "<br />Download: <a href=\"archive.tar.gz\">archive</a>\r\n"},
+        Case{"full-name marker stays without extension", "<#.#>|<#>", "dir", "", "<#.#>|dir"},
+        Case{"no dot: empty name, extension is the name", "<#>|<#.#>", "", "README", "|.README"},
+        Case{"no markers", "plain text\r\n", "x", "y", "plain text\r\n"},
+        Case{"empty template", "", "x", "y", ""},
+        Case{"marker formed around a replacement", "<<#>#>", "", "", ""},
+        Case{"marker formed with the name", "<<#>>", "#", "", "#"},
+        Case{"chain of formed markers", "<<<#>#>#>", "", "", ""},
+        Case{"name ending a marker that follows", "<#>>", "<#", "", "<#"},
+        Case{"full-name marker formed with the full name", "<<#.#>>", "#", "#", "#.#"},
+        Case{"name holding the name marker stays literal", "[<#>]", "<#>", "", "[<#>]"},
+        Case{"name holding it twice", "<#><#>", "a<#>b", "", "a<#>ba<#>b"},
+        Case{"full name holding its marker", "<#.#>", "<#", "#>", "<#.#>"},
+        Case{"name holding the full-name marker", "<#>=<#.#>", "<#.#>", "x",
+             "<#.#>.x=<#.#>.x"},
+        Case{"markers outside the name still replaced", "<<#>#>|<#>", "<#>", "",
+             "<<#>#>|<#>"},
+        Case{"tabs and line breaks kept", "\t<#>\r\n\r\n", "n", "", "\tn\r\n\r\n"}));
+
+// The restart form, step by step, for comparison where it ends.
+bool restartForm(std::string text, const std::string &marker, const std::string &with,
+                 std::string &out)
+{
+    for (int step = 0; step < 64; ++step) {
+        const auto p = text.find(marker);
+        if (p == std::string::npos) {
+            out = text;
+            return true;
+        }
+        text.replace(p, marker.size(), with);
+    }
+    return false;
+}
+
+// Every template of up to six characters and every name of up to four over the characters that
+// make markers: wherever the naive restart ends, the linear fill gives the same text.
+TEST(ParseLine, SameAsRestartWhereverThatEnds)
+{
+    const char alphabet[] = "<#>x";
+    auto make = [&](int length, long index) {
+        std::string s;
+        for (int i = 0; i < length; ++i, index /= 4) {
+            s.push_back(alphabet[index % 4]);
+        }
+        return s;
+    };
+    long compared = 0;
+    for (int tl = 0; tl <= 6; ++tl) {
+        for (long ti = 0; ti < (1L << (2 * tl)); ++ti) {
+            const std::string t = make(tl, ti);
+            for (int nl = 0; nl <= 4; ++nl) {
+                for (long ni = 0; ni < (1L << (2 * nl)); ++ni) {
+                    const std::string n = make(nl, ni);
+                    std::string expected;
+                    const std::string got = ParseLine(t, n, "");
+                    if (restartForm(t, "<#>", n, expected)) {
+                        ASSERT_EQ(got, expected) << "template " << t << " name " << n;
+                        ++compared;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(compared, 1000000);
+}
+
+TEST(ParseLine, EndsLinearlyOnNamesFullOfMarkers)
+{
+    const std::string name(3000, '<');
+    std::string marky;
+    for (int i = 0; i < 1000; ++i) {
+        marky += "<#>";
+    }
+    const std::string templ = marky + "<#.#>";
+    const std::string out = ParseLine(templ, marky, marky);
+    // 1000 name copies plus the full name; each copy kept literally.
+    EXPECT_EQ(out.size(), 1000 * marky.size() + 2 * marky.size() + 1);
+    EXPECT_EQ(ParseLine("<#>", name, ""), name);
+}
+
+TEST(ParseLine, LeavesTemplateUntouched)
+{
+    const std::string templ = "a<#>b";
+    const std::string copy = templ;
+    ParseLine(templ, "x", "y");
+    EXPECT_EQ(templ, copy);
+}
+
+} // namespace

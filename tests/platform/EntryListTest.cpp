@@ -1,0 +1,116 @@
+#include "platform/EntryList.h"
+#include "platform/Mask.h"
+
+#include "../TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using lexfold::platform::EntryList;
+using lexfold::platform::Mask;
+using lexfold::platform::PlatformError;
+using lexfold::test::TempDir;
+
+namespace {
+
+std::vector<std::string> entries(const std::string &dir, const char *mask)
+{
+    const EntryList list = EntryList::read(dir, Mask(mask));
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < list.count(); ++i) {
+        out.emplace_back(list.entry(i));
+    }
+    return out;
+}
+
+using Names = std::vector<std::string>;
+
+class EntryListFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir.file("b.txt");
+        dir.file("B.doc");
+        dir.file("a.TXT");
+        dir.file("README");
+        dir.file(".profile");
+        dir.file("[x]");
+        dir.file("notes.");
+        dir.dir("Docs");
+        dir.dir("zeta.d");
+        std::filesystem::create_symlink("Docs", dir.path() / "linkdir");
+        std::filesystem::create_symlink("nowhere", dir.path() / "broken");
+    }
+    TempDir dir;
+};
+
+TEST_F(EntryListFixture, AllEntriesSortedCaseInsensitivelyDirectoriesBracketed)
+{
+    EXPECT_EQ(entries(dir.str(), "*.*"),
+              (Names{".profile", "[..]", "[.]", "[Docs]", "[linkdir]", "[x]", "[zeta.d]",
+                     "a.TXT", "B.doc", "b.txt", "broken", "notes.", "README"}));
+}
+
+TEST_F(EntryListFixture, EveryMatchOfEveryPatternIsAdded)
+{
+    EXPECT_EQ(entries(dir.str(), "*.txt;*.doc"), (Names{"a.TXT", "B.doc", "b.txt"}));
+    EXPECT_EQ(entries(dir.str(), "*.txt;*.TXT"),
+              (Names{"a.TXT", "a.TXT", "b.txt", "b.txt"}));
+    EXPECT_EQ(entries(dir.str(), "*.d"), (Names{"[zeta.d]"}));
+    EXPECT_EQ(entries(dir.str(), "readme.*"), (Names{"README"}));
+    EXPECT_TRUE(entries(dir.str(), "").empty());
+    EXPECT_TRUE(entries(dir.str(), ";").empty());
+    EXPECT_EQ(entries(dir.str(), "."), (Names{"[.]"}));
+}
+
+TEST(EntryList, EqualFoldsKeepAFixedByteOrder)
+{
+    TempDir dir;
+    for (const char *n : {"abc", "ABC", "Abc", "aBc"}) {
+        dir.file(n);
+    }
+    EXPECT_EQ(entries(dir.str(), "a*"), (Names{"ABC", "Abc", "aBc", "abc"}));
+}
+
+TEST(EntryList, NamesAreBytesNeverReencoded)
+{
+    TempDir dir;
+    const std::string latin1 = "caf\xe9.txt";
+    const std::string utf8 = "\xc3\x89t\xc3\xa9.txt";
+    const std::string odd = "a<b>\"c&d\ne";
+    dir.file(latin1);
+    dir.file(utf8);
+    dir.file(odd);
+    dir.file(std::string(255, 'n'));
+    EXPECT_EQ(entries(dir.str(), "*.txt;a*;n*"),
+              (Names{odd, latin1, std::string(255, 'n'), utf8}));
+}
+
+TEST(EntryList, UnreadableDirectoryNamesPathAndReason)
+{
+    TempDir dir;
+    dir.file("plain");
+    const std::string missing = dir / "missing";
+    try {
+        EntryList::read(missing, Mask("*.*"));
+        FAIL() << "no error";
+    } catch (const PlatformError &e) {
+        EXPECT_EQ(std::string(e.what()), "Cannot read directory " + missing + ": No such file or directory");
+    }
+    EXPECT_THROW(EntryList::read(dir / "plain", Mask("*.*")), PlatformError);
+    if (::geteuid() != 0) {
+        dir.dir("closed");
+        ::chmod((dir / "closed").c_str(), 0);
+        EXPECT_THROW(EntryList::read(dir / "closed", Mask("*.*")), PlatformError);
+    }
+}
+
+TEST_F(EntryListFixture, SubdirectoriesAreRealDirectoriesOnly)
+{
+    EXPECT_EQ(EntryList::subdirectories(dir.str()), (Names{"Docs", "linkdir", "zeta.d"}));
+}
+
+} // namespace
