@@ -10,10 +10,11 @@ namespace lexfold::test {
 
 // A directory under $TMPDIR that is removed with everything in it when the object goes.
 class TempDir {
-public:
+  public:
     TempDir()
     {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "lexfold-test-XXXXXX").string();
+        std::string tmpl =
+            (std::filesystem::temp_directory_path() / "lexfold-test-XXXXXX").string();
         if (::mkdtemp(tmpl.data()) == nullptr) {
             throw std::runtime_error("mkdtemp failed");
         }
@@ -40,7 +41,7 @@ public:
     }
     void dir(const std::string &name) const { std::filesystem::create_directories(path_ / name); }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

@@ -34,7 +34,7 @@ void printHelp()
 
 // Texts from a settings file reach the window through text fields, which end at a zero byte.
 class FieldSink final : public lexfold::settings::SettingsSink {
-public:
+  public:
     explicit FieldSink(lexfold::listing::ListingSettings &s) : inner_(s) {}
     void text(lexfold::settings::Field f, const std::string &v) override
     {
@@ -42,7 +42,7 @@ public:
     }
     void flag(lexfold::settings::Field f, bool v) override { inner_.flag(f, v); }
 
-private:
+  private:
     lexfold::settings::ListingSettingsSink inner_;
 };
 

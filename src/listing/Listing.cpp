@@ -31,12 +31,12 @@ void appendEscapedName(std::string &out, std::string_view name)
 namespace {
 
 class SpanSource final : public EntrySource {
-public:
+  public:
     explicit SpanSource(std::span<const std::string_view> entries) : entries_(entries) {}
     std::size_t count() const override { return entries_.size(); }
     std::string_view entry(std::size_t index) const override { return entries_[index]; }
 
-private:
+  private:
     std::span<const std::string_view> entries_;
 };
 
@@ -133,8 +133,7 @@ std::string buildListing(const EntrySource &entries, const ListingSettings &sett
     return out;
 }
 
-std::string buildListing(std::span<const std::string_view> entries,
-                         const ListingSettings &settings)
+std::string buildListing(std::span<const std::string_view> entries, const ListingSettings &settings)
 {
     return buildListing(SpanSource(entries), settings);
 }

@@ -21,7 +21,7 @@ bool IsBracketed(std::string_view entry);
 
 // Read-only view of an entry list, by index.
 class EntrySource {
-public:
+  public:
     virtual ~EntrySource() = default;
     virtual std::size_t count() const = 0;
     virtual std::string_view entry(std::size_t index) const = 0;

@@ -27,8 +27,7 @@ struct ListingSettings {
 };
 
 inline constexpr const char *kStartupDirTemplateLine = "<br /><a href=\"<#>/index.htm\"><#></a>";
-inline constexpr const char *kStartupFileTemplateLine =
-    "<br />Download: <a href=\"<#.#>\"><#></a>";
+inline constexpr const char *kStartupFileTemplateLine = "<br />Download: <a href=\"<#.#>\"><#></a>";
 inline constexpr const char *kAllFilesMask = "*.*";
 
 } // namespace lexfold::listing

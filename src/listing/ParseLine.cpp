@@ -39,7 +39,8 @@ void expand(std::string &out, std::string_view text, std::string_view marker,
             pending.pop_back();
             continue;
         }
-        const std::size_t n = static_cast<std::size_t>(static_cast<const char *>(hit) - src.data()) + 1;
+        const std::size_t n =
+            static_cast<std::size_t>(static_cast<const char *>(hit) - src.data()) + 1;
         out.append(src.substr(0, n));
         src.remove_prefix(n);
         if (out.size() - base < m || std::string_view(out).substr(out.size() - m) != marker) {

@@ -10,10 +10,10 @@ namespace lexfold::platform {
 namespace {
 
 constexpr std::array<std::string_view, 24> kPseudoTypes = {
-    "proc",     "sysfs",      "devpts",   "devtmpfs",    "cgroup",   "cgroup2",
-    "securityfs", "debugfs",  "tracefs",  "pstore",      "bpf",      "mqueue",
-    "hugetlbfs", "configfs",  "fusectl",  "binfmt_misc", "autofs",   "efivarfs",
-    "rpc_pipefs", "nsfs",     "selinuxfs", "ramfs",      "fuse.gvfsd-fuse", "fuse.portal"};
+    "proc",    "sysfs",           "devpts",     "devtmpfs", "cgroup",     "cgroup2",   "securityfs",
+    "debugfs", "tracefs",         "pstore",     "bpf",      "mqueue",     "hugetlbfs", "configfs",
+    "fusectl", "binfmt_misc",     "autofs",     "efivarfs", "rpc_pipefs", "nsfs",      "selinuxfs",
+    "ramfs",   "fuse.gvfsd-fuse", "fuse.portal"};
 
 constexpr std::array<std::string_view, 4> kSystemTrees = {"/proc", "/sys", "/dev", "/run"};
 
@@ -34,7 +34,8 @@ std::string unescape(std::string_view field)
         if (field[i] == '\\' && i + 3 < field.size()) {
             const std::string_view oct = field.substr(i + 1, 3);
             if (std::all_of(oct.begin(), oct.end(), [](char c) { return c >= '0' && c <= '7'; })) {
-                out.push_back(static_cast<char>((oct[0] - '0') * 64 + (oct[1] - '0') * 8 + (oct[2] - '0')));
+                out.push_back(
+                    static_cast<char>((oct[0] - '0') * 64 + (oct[1] - '0') * 8 + (oct[2] - '0')));
                 i += 3;
                 continue;
             }
@@ -68,7 +69,8 @@ std::vector<Drive> parseMountTable(std::string_view table)
         std::erase_if(drives, [&](const Drive &d) { return d.root == root; });
         drives.push_back({root, unescape(device), type});
     }
-    std::stable_partition(drives.begin(), drives.end(), [](const Drive &d) { return d.root == "/"; });
+    std::stable_partition(drives.begin(), drives.end(),
+                          [](const Drive &d) { return d.root == "/"; });
     return drives;
 }
 

@@ -14,7 +14,7 @@ class Mask;
 
 // A directory that cannot be read; what() names the path and the system's reason.
 class PlatformError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -26,7 +26,7 @@ public:
 // Names live in one buffer and each folded key is computed once, so a directory of a million
 // entries costs a few allocations, not a million.
 class EntryList final : public listing::EntrySource {
-public:
+  public:
     EntryList() = default;
 
     std::size_t count() const override { return order_.size(); }
@@ -38,7 +38,7 @@ public:
     // The names of the subdirectories of `directory`, "." and ".." left out, sorted as above.
     static std::vector<std::string> subdirectories(const std::string &directory);
 
-private:
+  private:
     struct Item {
         std::size_t offset;
         std::uint32_t length;
@@ -48,8 +48,14 @@ private:
     };
     void add(std::string_view name, bool directory);
     void sort();
-    std::string_view held(const Item &item) const { return {names_.data() + item.offset, item.length}; }
-    std::string_view key(const Item &item) const { return {keys_.data() + item.keyOffset, item.keyLength}; }
+    std::string_view held(const Item &item) const
+    {
+        return {names_.data() + item.offset, item.length};
+    }
+    std::string_view key(const Item &item) const
+    {
+        return {keys_.data() + item.keyOffset, item.keyLength};
+    }
 
     std::string names_;
     std::string keys_;

@@ -63,8 +63,8 @@ Mask::Mask(std::string_view text)
     std::size_t start = 0;
     for (;;) {
         const std::size_t semi = text.find(';', start);
-        const std::string_view p =
-            text.substr(start, semi == std::string_view::npos ? std::string_view::npos : semi - start);
+        const std::string_view p = text.substr(
+            start, semi == std::string_view::npos ? std::string_view::npos : semi - start);
         Pattern pattern;
         pattern.whole = compile(p);
         if (p.size() >= 2 && p.substr(p.size() - 2) == ".*") {

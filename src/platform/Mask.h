@@ -15,7 +15,7 @@ namespace lexfold::platform {
 // the last at the end, and those between are found leftmost one after another, which decides a
 // match without backtracking.
 class Mask {
-public:
+  public:
     explicit Mask(std::string_view text);
 
     std::size_t patternCount() const { return patterns_.size(); }
@@ -23,7 +23,7 @@ public:
     // True when the pattern matches every name; callers may skip asking.
     bool matchesEverything(std::size_t pattern) const { return patterns_[pattern].everything; }
 
-private:
+  private:
     struct Shape {
         std::vector<std::vector<char32_t>> pieces;
         bool leadingStar = false;

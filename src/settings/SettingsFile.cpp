@@ -12,7 +12,7 @@ namespace lexfold::settings {
 namespace {
 
 class FileDescriptor {
-public:
+  public:
     explicit FileDescriptor(int fd) : fd_(fd) {}
     FileDescriptor(const FileDescriptor &) = delete;
     FileDescriptor &operator=(const FileDescriptor &) = delete;
@@ -25,7 +25,7 @@ public:
         return ok;
     }
 
-private:
+  private:
     int fd_;
 };
 

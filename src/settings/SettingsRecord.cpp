@@ -6,8 +6,8 @@ namespace lexfold::settings {
 
 namespace {
 
-constexpr Field kTextFields[] = {Field::DirPrefix,   Field::DirPostfix,  Field::FilePrefix,
-                                 Field::FilePostfix, Field::FilterText,  Field::DirTemplate,
+constexpr Field kTextFields[] = {Field::DirPrefix,   Field::DirPostfix, Field::FilePrefix,
+                                 Field::FilePostfix, Field::FilterText, Field::DirTemplate,
                                  Field::FileTemplate};
 constexpr Field kFlagFields[] = {Field::HideExtension, Field::DontListDirs, Field::UseFilter,
                                  Field::Active, Field::Advanced};

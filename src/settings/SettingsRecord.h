@@ -31,7 +31,7 @@ enum class Field {
 // Receives each field the moment it has been read, so that a reader that fails part-way leaves
 // the fields before the failure applied.
 class SettingsSink {
-public:
+  public:
     virtual ~SettingsSink() = default;
     virtual void text(Field field, const std::string &value) = 0;
     virtual void flag(Field field, bool value) = 0;
@@ -39,12 +39,12 @@ public:
 
 // Fills a ListingSettings field by field.
 class ListingSettingsSink final : public SettingsSink {
-public:
+  public:
     explicit ListingSettingsSink(listing::ListingSettings &target) : target_(target) {}
     void text(Field field, const std::string &value) override;
     void flag(Field field, bool value) override;
 
-private:
+  private:
     listing::ListingSettings &target_;
 };
 

@@ -9,7 +9,7 @@ namespace lexfold::settings {
 
 // Every failure of the stream and file layer; what() is the message the user sees.
 class StreamError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -21,7 +21,7 @@ std::string cannotCreateFile(std::string_view path);
 
 // A byte buffer with a read and write position.
 class MemoryStream {
-public:
+  public:
     MemoryStream() = default;
     explicit MemoryStream(std::string bytes) : bytes_(std::move(bytes)) {}
 
@@ -33,7 +33,7 @@ public:
     // Throws kReadError, without moving, when fewer than `count` bytes are left.
     std::string_view read(std::size_t count);
 
-private:
+  private:
     std::string bytes_;
     std::size_t pos_ = 0;
 };

@@ -22,8 +22,8 @@ struct Outcome {
 Outcome run(const std::string &args)
 {
     TempDir io;
-    const std::string cmd = std::string(LEXFOLD_LIST_BINARY) + " " + args + " >" + (io / "out") +
-                            " 2>" + (io / "err");
+    const std::string cmd =
+        std::string(LEXFOLD_LIST_BINARY) + " " + args + " >" + (io / "out") + " 2>" + (io / "err");
     const int status = std::system(cmd.c_str());
     return {WEXITSTATUS(status), lexfold::test::readBytes(io / "out"),
             lexfold::test::readBytes(io / "err")};
@@ -35,7 +35,7 @@ std::string quote(const std::string &s)
 }
 
 class Lister : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         dir.file("readme.txt");

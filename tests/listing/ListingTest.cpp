@@ -57,9 +57,8 @@ TEST(StartupSettings, AreTheWindowsValues)
     EXPECT_FALSE(s.advanced);
 }
 
-const std::vector<std::string_view> kEntries = {"[.]",   "[..]",      "a.b.c",   "[docs]",
-                                                "notes.", "[old.backup]", ".profile", "README",
-                                                "readme.txt"};
+const std::vector<std::string_view> kEntries = {
+    "[.]", "[..]", "a.b.c", "[docs]", "notes.", "[old.backup]", ".profile", "README", "readme.txt"};
 
 struct Case {
     const char *what;
@@ -104,22 +103,32 @@ INSTANTIATE_TEST_SUITE_P(
              {"[x]", "y"},
              "[x]y\r\n"},
         Case{"bracketed file left out while dirs are off", basic(), {"[x]", "y"}, "y\r\n"},
-        Case{"advanced lists dirs despite Don't list dirs", advanced(), {"[docs]", "readme.txt"},
+        Case{"advanced lists dirs despite Don't list dirs",
+             advanced(),
+             {"[docs]", "readme.txt"},
              "<br /><a href=\"docs/index.htm\">docs</a>\r\n"
              "<br />Download: <a href=\"readme.txt\">readme</a>\r\n"},
-        Case{"advanced: no dot, and a trailing dot", advanced(), {"README", "notes."},
+        Case{"advanced: no dot, and a trailing dot",
+             advanced(),
+             {"README", "notes."},
              "<br />Download: <a href=\".README\"></a>\r\n"
              "<br />Download: <a href=\"<#.#>\">notes</a>\r\n"},
-        Case{"advanced escapes markup in names", advanced(), {"[<b>]", "a\"b.<x>"},
+        Case{"advanced escapes markup in names",
+             advanced(),
+             {"[<b>]", "a\"b.<x>"},
              "<br /><a href=\"&lt;b&gt;/index.htm\">&lt;b&gt;</a>\r\n"
              "<br />Download: <a href=\"a&quot;b.&lt;x&gt;\">a&quot;b</a>\r\n"},
-        Case{"advanced leaves & and other bytes alone", advanced(), {"a&b.t\xe9xt"},
+        Case{"advanced leaves & and other bytes alone",
+             advanced(),
+             {"a&b.t\xe9xt"},
              "<br />Download: <a href=\"a&b.t\xe9xt\">a&b</a>\r\n"},
         Case{"basic writes markup names as they are",
              with(basic(), [](ListingSettings &s) { s.dontListDirs = false; }),
              {"[<#>]", "<#.#>"},
              "[<#>]<#.#>\r\n"},
-        Case{"advanced: a name holding a marker is not expanded again", advanced(), {"<#>.<#.#>"},
+        Case{"advanced: a name holding a marker is not expanded again",
+             advanced(),
+             {"<#>.<#.#>"},
              "<br />Download: <a href=\"&lt;#&gt;.&lt;#.#&gt;\">&lt;#&gt;</a>\r\n"}));
 
 TEST(Rebuild, DirectoriesComeFirstWhateverTheOrder)

@@ -1,5 +1,5 @@
-#include "listing/ListingSettings.h"
 #include "listing/ParseLine.h"
+#include "listing/ListingSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -49,10 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"name holding the name marker stays literal", "[<#>]", "<#>", "", "[<#>]"},
         Case{"name holding it twice", "<#><#>", "a<#>b", "", "a<#>ba<#>b"},
         Case{"full name holding its marker", "<#.#>", "<#", "#>", "<#.#>"},
-        Case{"name holding the full-name marker", "<#>=<#.#>", "<#.#>", "x",
-             "<#.#>.x=<#.#>.x"},
-        Case{"markers outside the name still replaced", "<<#>#>|<#>", "<#>", "",
-             "<<#>#>|<#>"},
+        Case{"name holding the full-name marker", "<#>=<#.#>", "<#.#>", "x", "<#.#>.x=<#.#>.x"},
+        Case{"markers outside the name still replaced", "<<#>#>|<#>", "<#>", "", "<<#>#>|<#>"},
         Case{"tabs and line breaks kept", "\t<#>\r\n\r\n", "n", "", "\tn\r\n\r\n"}));
 
 // The restart form, step by step, for comparison where it ends.

@@ -29,7 +29,7 @@ std::vector<std::string> entries(const std::string &dir, const char *mask)
 using Names = std::vector<std::string>;
 
 class EntryListFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         dir.file("b.txt");
@@ -50,15 +50,14 @@ protected:
 TEST_F(EntryListFixture, AllEntriesSortedCaseInsensitivelyDirectoriesBracketed)
 {
     EXPECT_EQ(entries(dir.str(), "*.*"),
-              (Names{".profile", "[..]", "[.]", "[Docs]", "[linkdir]", "[x]", "[zeta.d]",
-                     "a.TXT", "B.doc", "b.txt", "broken", "notes.", "README"}));
+              (Names{".profile", "[..]", "[.]", "[Docs]", "[linkdir]", "[x]", "[zeta.d]", "a.TXT",
+                     "B.doc", "b.txt", "broken", "notes.", "README"}));
 }
 
 TEST_F(EntryListFixture, EveryMatchOfEveryPatternIsAdded)
 {
     EXPECT_EQ(entries(dir.str(), "*.txt;*.doc"), (Names{"a.TXT", "B.doc", "b.txt"}));
-    EXPECT_EQ(entries(dir.str(), "*.txt;*.TXT"),
-              (Names{"a.TXT", "a.TXT", "b.txt", "b.txt"}));
+    EXPECT_EQ(entries(dir.str(), "*.txt;*.TXT"), (Names{"a.TXT", "a.TXT", "b.txt", "b.txt"}));
     EXPECT_EQ(entries(dir.str(), "*.d"), (Names{"[zeta.d]"}));
     EXPECT_EQ(entries(dir.str(), "readme.*"), (Names{"README"}));
     EXPECT_TRUE(entries(dir.str(), "").empty());
@@ -85,8 +84,7 @@ TEST(EntryList, NamesAreBytesNeverReencoded)
     dir.file(utf8);
     dir.file(odd);
     dir.file(std::string(255, 'n'));
-    EXPECT_EQ(entries(dir.str(), "*.txt;a*;n*"),
-              (Names{odd, latin1, std::string(255, 'n'), utf8}));
+    EXPECT_EQ(entries(dir.str(), "*.txt;a*;n*"), (Names{odd, latin1, std::string(255, 'n'), utf8}));
 }
 
 TEST(EntryList, UnreadableDirectoryNamesPathAndReason)
@@ -98,7 +96,8 @@ TEST(EntryList, UnreadableDirectoryNamesPathAndReason)
         EntryList::read(missing, Mask("*.*"));
         FAIL() << "no error";
     } catch (const PlatformError &e) {
-        EXPECT_EQ(std::string(e.what()), "Cannot read directory " + missing + ": No such file or directory");
+        EXPECT_EQ(std::string(e.what()),
+                  "Cannot read directory " + missing + ": No such file or directory");
     }
     EXPECT_THROW(EntryList::read(dir / "plain", Mask("*.*")), PlatformError);
     if (::geteuid() != 0) {

@@ -39,8 +39,8 @@ TEST(SettingsFile, RefusesWhatIsNotARegularFile)
     TempDir dir;
     dir.dir("sub");
     ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
-    for (const std::string &path : {dir / "missing.ini", dir / "sub", dir / "fifo",
-                                    std::string("/dev/zero")}) {
+    for (const std::string &path :
+         {dir / "missing.ini", dir / "sub", dir / "fifo", std::string("/dev/zero")}) {
         EXPECT_EQ(messageOf([&] { readSettingsFile(path); }), "Cannot open file " + path);
     }
 }
@@ -121,7 +121,8 @@ TEST(SettingsFile, FailedWriteKeepsThePreviousFile)
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{4096, 4096};
         ::setrlimit(RLIMIT_FSIZE, &limit);
-        const std::string message = messageOf([&] { writeSettingsFile(path, std::string(10000, 'x')); });
+        const std::string message =
+            messageOf([&] { writeSettingsFile(path, std::string(10000, 'x')); });
         ::_exit(message == "Stream write error" ? 0 : 1);
     }
     int status = 0;

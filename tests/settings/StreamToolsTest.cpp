@@ -1,6 +1,6 @@
+#include "settings/StreamTools.h"
 #include "listing/ListingSettings.h"
 #include "settings/SettingsRecord.h"
-#include "settings/StreamTools.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ std::string bytes(std::initializer_list<int> b)
 
 // Keeps what was applied, in order.
 class Recorder final : public SettingsSink {
-public:
+  public:
     void text(Field f, const std::string &v) override { applied.emplace_back(int(f), v); }
     void flag(Field f, bool v) override { applied.emplace_back(int(f), v ? "true" : "false"); }
     std::vector<std::pair<int, std::string>> applied;
@@ -89,10 +89,10 @@ TEST(StreamTools, ReadsPastTheEndFailWithoutReserving)
     EXPECT_THROW(StreamReadBoolean(empty), StreamError);
 }
 
-const std::string kStartupRecord =
-    le(1) + str("[") + str("]") + str("") + str("\r\n") + str("*.*") +
-    str("<br /><a href=\"<#>/index.htm\"><#></a>\r\n") +
-    str("<br />Download: <a href=\"<#.#>\"><#></a>\r\n") + bytes({0x00, 0xFF, 0x00, 0xFF, 0x00});
+const std::string kStartupRecord = le(1) + str("[") + str("]") + str("") + str("\r\n") +
+                                   str("*.*") + str("<br /><a href=\"<#>/index.htm\"><#></a>\r\n") +
+                                   str("<br />Download: <a href=\"<#.#>\"><#></a>\r\n") +
+                                   bytes({0x00, 0xFF, 0x00, 0xFF, 0x00});
 
 TEST(Record, StartupValuesGiveThe124Bytes)
 {

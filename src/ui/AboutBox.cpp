@@ -1,0 +1,134 @@
+#include "ui/AboutBox.h"
+
+#include "ui/LinkLabel.h"
+#include "ui/Maker.h"
+
+#include <QDesktopServices>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QUrl>
+
+namespace lexfold::ui {
+
+namespace {
+
+const char *kTerms = "Lexfold - directory listings as text\n"
+                     "Copyright (c) Brenvik Software. All rights reserved.\n"
+                     "\n"
+                     "Lexfold is freeware. You may use it at home and at work, on as many\n"
+                     "machines as you like, free of charge.\n"
+                     "\n"
+                     "You may copy and give away Lexfold as long as:\n"
+                     "  - it is passed on whole and unchanged, with this notice;\n"
+                     "  - nothing is charged for it beyond the cost of the medium;\n"
+                     "  - it is not sold, rented or bundled with a product that is sold\n"
+                     "    without the written consent of Brenvik Software.\n"
+                     "\n"
+                     "You may not alter, decompile or disassemble Lexfold, nor remove or\n"
+                     "change any notice in it.\n"
+                     "\n"
+                     "The listings that you make with Lexfold are yours, to use as you wish.\n"
+                     "\n"
+                     "No warranty\n"
+                     "Lexfold is provided \"as is\", without warranty of any kind, express or\n"
+                     "implied, including but not limited to the warranties of merchantability,\n"
+                     "fitness for a particular purpose and non-infringement. You use it at\n"
+                     "your own risk.\n"
+                     "\n"
+                     "Limitation of liability\n"
+                     "In no event shall Brenvik Software be liable for any damages, including\n"
+                     "lost data, lost profits or any other incidental or consequential\n"
+                     "damages, arising out of the use of or the inability to use Lexfold, even\n"
+                     "if Brenvik Software has been told of the possibility of such damages.\n"
+                     "\n"
+                     "Privacy\n"
+                     "Lexfold reads the directories that you choose and writes only the\n"
+                     "settings files that you save. It sends nothing anywhere.\n"
+                     "\n"
+                     "Thank you for using Lexfold. Comments and suggestions are welcome at\n"
+                     "the addresses below.\n";
+
+} // namespace
+
+TBrenvik::TBrenvik(QWidget *parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint |
+                          Qt::WindowTitleHint | Qt::CustomizeWindowHint)
+{
+    setObjectName(QStringLiteral("Brenvik"));
+    setWindowTitle(QStringLiteral("About Brenvik Software"));
+
+    auto *title = new QLabel(QStringLiteral("Lexfold"), this);
+    title->setObjectName(QStringLiteral("Label6"));
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+
+    auto *memo = new QPlainTextEdit(QString::fromUtf8(kTerms), this);
+    memo->setObjectName(QStringLiteral("Memo1"));
+    memo->setReadOnly(true);
+    memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo->setBackgroundRole(QPalette::Button);
+    QPalette p = memo->palette();
+    p.setColor(QPalette::Base, p.color(QPalette::Button));
+    memo->setPalette(p);
+    memo->setMinimumSize(317, 128);
+
+    auto *webCaption = new QLabel(QStringLiteral("Website:"), this);
+    webCaption->setObjectName(QStringLiteral("Label1"));
+    auto *web = new LinkLabel(QString::fromUtf8(maker::kWebCaption), this);
+    web->setObjectName(QStringLiteral("Label3"));
+    auto *mailCaption = new QLabel(QStringLiteral("Email:"), this);
+    mailCaption->setObjectName(QStringLiteral("Label2"));
+    auto *mail = new LinkLabel(QString::fromUtf8(maker::kEmailAddress), this);
+    mail->setObjectName(QStringLiteral("Label4"));
+    auto *notice =
+        new QLabel(QStringLiteral("Made by %1").arg(QString::fromUtf8(maker::kName)), this);
+    notice->setObjectName(QStringLiteral("Label5"));
+    auto *ok = new QPushButton(QStringLiteral("OK."), this);
+    ok->setObjectName(QStringLiteral("Button1"));
+    ok->setAutoDefault(false);
+    ok->setDefault(false);
+    ok->setMinimumSize(75, 25);
+
+    auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(8, 8, 6, 4);
+    grid->setVerticalSpacing(2);
+    grid->addWidget(title, 0, 0, 1, 3);
+    grid->addWidget(memo, 1, 0, 1, 3);
+    grid->addWidget(webCaption, 2, 0);
+    grid->addWidget(web, 2, 1);
+    grid->addWidget(mailCaption, 3, 0);
+    grid->addWidget(mail, 3, 1);
+    grid->addWidget(notice, 4, 0, 1, 2);
+    grid->addWidget(ok, 3, 2, 2, 1, Qt::AlignRight | Qt::AlignBottom);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(1, 1);
+
+    connect(ok, &QPushButton::clicked, this, &TBrenvik::Button1Click);
+    connect(web, &LinkLabel::clicked, this, &TBrenvik::Label3Click);
+    connect(mail, &LinkLabel::clicked, this, &TBrenvik::Label4Click);
+
+    memo->setFocus();
+    setFixedSize(sizeHint().expandedTo(QSize(331, 215)));
+}
+
+void TBrenvik::Button1Click()
+{
+    hide();
+}
+
+void TBrenvik::Label3Click()
+{
+    QDesktopServices::openUrl(QUrl(QString::fromUtf8(maker::kWebAddress)));
+}
+
+void TBrenvik::Label4Click()
+{
+    QDesktopServices::openUrl(
+        QUrl(QStringLiteral("mailto:") + QString::fromUtf8(maker::kEmailAddress)));
+}
+
+} // namespace lexfold::ui

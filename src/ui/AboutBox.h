@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QWidget>
+
+namespace lexfold::ui {
+
+// The About window: the program's name, its terms of use and the maker's addresses. Hiding it,
+// by "OK." or its close box, keeps it as it was for the next time.
+class TBrenvik : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit TBrenvik(QWidget *parent = nullptr);
+
+    void Button1Click();
+    void Label3Click();
+    void Label4Click();
+};
+
+} // namespace lexfold::ui

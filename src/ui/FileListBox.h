@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QObject>
+
+#include "platform/EntryList.h"
+
+#include <string>
+
+namespace lexfold::ui {
+
+// The hidden entry list that the listing is built from. It follows the directory tree, makes
+// each directory it moves to the process's current directory, and reads through its mask.
+// changed() follows every reading; moving to the directory it has (compared without regard to
+// letter case) or taking the mask it has reads nothing. The first reading happens when its
+// entries are first asked for.
+class FileListBox : public QObject {
+    Q_OBJECT
+
+  public:
+    explicit FileListBox(QObject *parent = nullptr);
+
+    const std::string &directory() const { return directory_; }
+    const std::string &mask() const { return mask_; }
+
+    // Both throw platform::PlatformError when the directory cannot be read. A failed move keeps
+    // the list as it was; a failed mask change keeps the new mask and no entries.
+    void setDirectory(const std::string &directory);
+    void setMask(const std::string &mask);
+
+    // The entries of the latest reading; reads the directory the first time.
+    const platform::EntryList &entries();
+
+  signals:
+    void changed();
+
+  private:
+    void read(const std::string &directory);
+
+    std::string directory_;
+    std::string mask_;
+    platform::EntryList entries_;
+    bool read_ = false;
+};
+
+} // namespace lexfold::ui

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+namespace lexfold::ui {
+
+// The application's current hint. A widget's hint is its status tip, or that of its nearest
+// container that has one; a highlighted menu entry's hint is its command's. Status tips are
+// never shown as pop-ups: every one of them ends up here instead.
+class HintTracker : public QObject {
+    Q_OBJECT
+
+  public:
+    explicit HintTracker(QObject *parent = nullptr);
+
+    QString hint() const { return hint_; }
+    static QString hintOf(const QWidget *widget);
+
+  signals:
+    void hintChanged();
+
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+  private:
+    void setHint(const QString &hint);
+    void followMouse();
+
+    QString hint_;
+    bool followPending_ = false;
+};
+
+} // namespace lexfold::ui

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QLabel>
+
+namespace lexfold::ui {
+
+// A label drawn as a link (hand cursor, underlined navy text) that reports clicks.
+class LinkLabel : public QLabel {
+    Q_OBJECT
+
+  public:
+    explicit LinkLabel(const QString &text, QWidget *parent = nullptr);
+
+  signals:
+    void clicked();
+
+  protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+};
+
+} // namespace lexfold::ui

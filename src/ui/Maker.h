@@ -1,0 +1,12 @@
+#pragma once
+
+// The maker's addresses and notice, in one place.
+namespace lexfold::ui::maker {
+
+inline constexpr const char *kName = "Brenvik Software";
+inline constexpr const char *kWebAddress = "https://brenvik.example/";
+inline constexpr const char *kWebCaption = "brenvik.example";
+inline constexpr const char *kEmailAddress = "lexfold@brenvik.example";
+inline constexpr const char *kNotice = "Lexfold is freeware by Brenvik Software";
+
+} // namespace lexfold::ui::maker

@@ -1,0 +1,33 @@
+#include "ui/SettingEdit.h"
+
+namespace lexfold::ui {
+
+SettingEdit::SettingEdit(QWidget *parent) : QLineEdit(parent)
+{
+    connect(this, &QLineEdit::textChanged, this, &SettingEdit::onTextChanged);
+}
+
+std::string SettingEdit::value()
+{
+    return edge_.give(text());
+}
+
+void SettingEdit::setValue(const std::string &bytes)
+{
+    const QString shown = edge_.take(bytes);
+    if (shown != text()) {
+        setText(shown);
+    }
+    onTextChanged();
+}
+
+void SettingEdit::onTextChanged()
+{
+    std::string now = value();
+    if (now != last_) {
+        last_ = std::move(now);
+        emit valueChanged();
+    }
+}
+
+} // namespace lexfold::ui

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QLineEdit>
+
+#include "ui/TextEdge.h"
+
+namespace lexfold::ui {
+
+// A one-line holder of one listing text; valueChanged() fires only on a real change.
+class SettingEdit : public QLineEdit {
+    Q_OBJECT
+
+  public:
+    explicit SettingEdit(QWidget *parent = nullptr);
+
+    std::string value();
+    void setValue(const std::string &bytes);
+
+  signals:
+    void valueChanged();
+
+  private:
+    void onTextChanged();
+
+    ValueEdge edge_;
+    std::string last_;
+};
+
+} // namespace lexfold::ui

@@ -1,0 +1,35 @@
+#include "ui/SettingMemo.h"
+
+namespace lexfold::ui {
+
+SettingMemo::SettingMemo(Tab tab, QWidget *parent) : QPlainTextEdit(parent)
+{
+    setTabChangesFocus(tab == Tab::MovesFocus);
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+    connect(this, &QPlainTextEdit::textChanged, this, &SettingMemo::onTextChanged);
+}
+
+std::string SettingMemo::value()
+{
+    return edge_.give(toPlainText());
+}
+
+void SettingMemo::setValue(const std::string &bytes)
+{
+    const QString text = edge_.take(bytes);
+    if (text != toPlainText()) {
+        setPlainText(text);
+    }
+    onTextChanged();
+}
+
+void SettingMemo::onTextChanged()
+{
+    std::string now = value();
+    if (now != last_) {
+        last_ = std::move(now);
+        emit valueChanged();
+    }
+}
+
+} // namespace lexfold::ui

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QPlainTextEdit>
+
+#include "ui/TextEdge.h"
+
+namespace lexfold::ui {
+
+// A multi-line holder of one listing text. valueChanged() fires only when the value really
+// changes, whether the user typed or the program set it.
+class SettingMemo : public QPlainTextEdit {
+    Q_OBJECT
+
+  public:
+    enum class Tab { IsText, MovesFocus };
+    explicit SettingMemo(Tab tab, QWidget *parent = nullptr);
+
+    std::string value();
+    void setValue(const std::string &bytes);
+
+  signals:
+    void valueChanged();
+
+  private:
+    void onTextChanged();
+
+    ValueEdge edge_;
+    std::string last_;
+};
+
+} // namespace lexfold::ui

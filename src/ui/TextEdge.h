@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+
+#include <algorithm>
+#include <string>
+
+namespace lexfold::ui {
+
+// Values are bytes; widgets show UTF-8 with "\n" line breaks. A line break inside a value is
+// CR LF, and a value ends at its first zero byte, as a text control's does.
+inline QString toWidgetText(const std::string &bytes)
+{
+    const std::size_t end = std::min(bytes.size(), bytes.find('\0'));
+    QString text = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(end));
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text;
+}
+
+inline std::string fromWidgetText(QString text)
+{
+    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return text.toStdString();
+}
+
+// Keeps a value's exact bytes for as long as the widget shows what they were turned into, so
+// bytes that are not UTF-8 survive a round trip through a widget that nobody edited.
+class ValueEdge {
+  public:
+    // Returns the text the widget is to show.
+    QString take(const std::string &bytes)
+    {
+        bytes_ = bytes.substr(0, bytes.find('\0'));
+        shown_ = toWidgetText(bytes_);
+        return shown_;
+    }
+    std::string give(const QString &widgetText)
+    {
+        if (widgetText != shown_) {
+            shown_ = widgetText;
+            bytes_ = fromWidgetText(widgetText);
+        }
+        return bytes_;
+    }
+
+  private:
+    std::string bytes_;
+    QString shown_;
+};
+
+} // namespace lexfold::ui
