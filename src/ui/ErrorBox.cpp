@@ -1,6 +1,5 @@
 #include "ui/ErrorBox.h"
 
-#include <QApplication>
 #include <QMessageBox>
 
 namespace lexfold::ui {
@@ -15,7 +14,7 @@ QString errorBoxText(const QString &message)
 
 void showErrorBox(QWidget *parent, const QString &message)
 {
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), errorBoxText(message),
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Lexfold"), errorBoxText(message),
                     QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("ErrorBox"));
     box.exec();

@@ -91,6 +91,7 @@ void ListingView::setListing(std::string listing)
         i += len == 0 ? 1 : static_cast<std::size_t>(len);
     }
     setPlainText(shown);
+    emit listingChanged();
 }
 
 std::size_t ListingView::byteOffset(int position) const

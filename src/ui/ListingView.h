@@ -23,6 +23,7 @@ class ListingView : public QPlainTextEdit {
 
   signals:
     void selectionPresenceChanged(bool hasSelection);
+    void listingChanged();
 
   private:
     // Byte offset in the listing of a character position in the shown text.

@@ -12,6 +12,7 @@
 #include "ui/ListingView.h"
 #include "ui/Maker.h"
 #include "ui/MenuBar.h"
+#include "ui/PaneSplitter.h"
 #include "ui/SettingEdit.h"
 #include "ui/SettingMemo.h"
 
@@ -135,10 +136,8 @@ TLexfold::TLexfold(QWidget *parent) : QMainWindow(parent)
     auto *central = new QWidget(this);
     auto *centralLayout = new QVBoxLayout(central);
     centralLayout->setContentsMargins(0, 0, 0, 0);
-    Splitter2 = new QSplitter(Qt::Vertical, central);
+    Splitter2 = new PaneSplitter(Qt::Vertical, 0, 1, central);
     Splitter2->setObjectName(QStringLiteral("Splitter2"));
-    Splitter2->setHandleWidth(5);
-    Splitter2->setOpaqueResize(false);
 
     Panel4 = new QWidget(Splitter2);
     Panel4->setObjectName(QStringLiteral("Panel4"));
@@ -443,10 +442,8 @@ QWidget *TLexfold::createAdvanced()
     advanced->setObjectName(QStringLiteral("Advanced"));
     auto *layout = new QVBoxLayout(advanced);
     layout->setContentsMargins(0, 0, 0, 0);
-    Splitter3 = new QSplitter(Qt::Horizontal, advanced);
+    Splitter3 = new PaneSplitter(Qt::Horizontal, 1, 30, advanced);
     Splitter3->setObjectName(QStringLiteral("Splitter3"));
-    Splitter3->setHandleWidth(5);
-    Splitter3->setOpaqueResize(false);
 
     auto panel = [this](const char *name, const char *labelName, const char *caption,
                         const char *editName, const char *hint) {
@@ -493,10 +490,8 @@ QWidget *TLexfold::createBrowser()
     panel1->setObjectName(QStringLiteral("Panel1"));
     auto *layout = new QVBoxLayout(panel1);
     layout->setContentsMargins(0, 0, 0, 0);
-    Splitter1 = new QSplitter(Qt::Horizontal, panel1);
+    Splitter1 = new PaneSplitter(Qt::Horizontal, 0, 30, panel1);
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
-    Splitter1->setHandleWidth(5);
-    Splitter1->setOpaqueResize(false);
 
     auto *panel3 = new QWidget(Splitter1);
     panel3->setObjectName(QStringLiteral("Panel3"));

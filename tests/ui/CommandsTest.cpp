@@ -1,0 +1,405 @@
+#include "WindowFixture.h"
+
+#include "settings/SettingsRecord.h"
+#include "ui/ErrorBox.h"
+#include "ui/FileListBox.h"
+#include "ui/ListingView.h"
+#include "ui/MenuBar.h"
+#include "ui/SettingEdit.h"
+#include "ui/SettingMemo.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <QToolBar>
+
+using lexfold::listing::ListingSettings;
+using lexfold::test::answerFileDialog;
+using lexfold::test::errorBoxesDuring;
+using lexfold::test::readBytes;
+using lexfold::test::TempDir;
+using lexfold::test::WindowFixture;
+using namespace lexfold::ui;
+
+class CommandsTest : public QObject {
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<TempDir> dir_;
+    std::unique_ptr<TempDir> files_;
+    std::unique_ptr<WindowFixture> w_;
+
+    QAction *action(const char *name) const { return w_->child<QAction>(name); }
+    ListingView *dirList() const { return w_->child<ListingView>("DirList"); }
+    QWidget *focusTarget() const
+    {
+        return QApplication::focusWidget() ? QApplication::focusWidget() : w_->window.get();
+    }
+    void press(QKeyCombination key)
+    {
+        if (QApplication::activeWindow() == nullptr) {
+            w_->window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(w_->window.get()));
+        }
+        QTest::keyClick(focusTarget(), key.key(), key.keyboardModifiers());
+    }
+    QString clipboard() const { return QGuiApplication::clipboard()->text(); }
+    QString file(const char *name) const { return QString::fromStdString(*files_ / name); }
+    void writeSettings(const char *name, const ListingSettings &s) const
+    {
+        files_->file(name, lexfold::settings::writeRecord(s).bytes());
+    }
+    static QImage imageOf(const QIcon &icon) { return icon.pixmap(16, 16).toImage(); }
+    // Opens a drop-down of the menu bar by clicking its button, then picks an entry with the
+    // keyboard: the first entry is highlighted on opening, Down moves on, Enter chooses.
+    void chooseFromMenu(const char *menuName, int downs)
+    {
+        auto *bar = w_->child<TMenuBar>("MenuBar2")->bar();
+        auto *menu = w_->child<QMenu>(menuName);
+        QTest::mouseClick(bar, Qt::LeftButton, {},
+                          bar->actionGeometry(menu->menuAction()).center());
+        QTRY_VERIFY(menu->isVisible());
+        QTRY_VERIFY(menu->activeAction() != nullptr);
+        QCOMPARE(menu->activeAction(), menu->actions().constFirst());
+        for (int i = 0; i < downs; ++i) {
+            QTest::keyClick(menu, Qt::Key_Down);
+        }
+        QTest::keyClick(menu, Qt::Key_Return);
+        QTRY_VERIFY(!menu->isVisible());
+    }
+
+  private slots:
+    void init()
+    {
+        dir_ = std::make_unique<TempDir>();
+        files_ = std::make_unique<TempDir>();
+        dir_->file("a.txt");
+        dir_->file("b.doc");
+        dir_->dir("docs");
+        w_ = std::make_unique<WindowFixture>(*dir_);
+        w_->window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w_->window.get()));
+    }
+    void cleanup()
+    {
+        w_.reset();
+        dir_.reset();
+        files_.reset();
+    }
+
+    void commandsAsDefined()
+    {
+        const char *order[] = {"LoadSettings", "SaveSettings",   "SaveAs",   "ExitProg",
+                               "ProgActive",   "AboutView",      "CopyAll",  "CopySel",
+                               "ShAdvanced",   "ToolBarVisible", "UseFilter"};
+        QList<QAction *> actions =
+            w_->child<QObject>("ActionList1")
+                ->findChildren<QAction *>(QString(), Qt::FindDirectChildrenOnly);
+        QCOMPARE(actions.size(), 11);
+        for (int i = 0; i < 11; ++i) {
+            QCOMPARE(actions[i]->objectName(), QString::fromLatin1(order[i]));
+        }
+        QCOMPARE(action("CopyAll")->text(), QStringLiteral("Copy All\tShift+Ctrl+C"));
+        QCOMPARE(action("SaveSettings")->text(), QStringLiteral("SaveSettings\tCtrl+S"));
+        QCOMPARE(action("ExitProg")->text(), QStringLiteral("Exit\tAlt+F4"));
+        QCOMPARE(action("ToolBarVisible")->text(), QStringLiteral("Tool Bar"));
+        QVERIFY(action("ProgActive")->isChecked());
+        QVERIFY(action("ToolBarVisible")->isChecked());
+        QVERIFY(!action("CopySel")->isEnabled());
+        QCOMPARE(imageOf(action("ProgActive")->icon()), imageOf(QIcon(":/images/3-active-on.png")));
+        QStringList bar;
+        for (QAction *a : w_->child<TMenuBar>("MenuBar2")->bar()->actions()) {
+            bar << a->text();
+        }
+        QCOMPARE(bar, (QStringList{"File", "Edit", "Tools", "Info"}));
+    }
+
+    void shortcutsRunCommands()
+    {
+        press(Qt::Key_F9);
+        QVERIFY(!action("ProgActive")->isChecked());
+        QCOMPARE(imageOf(action("ProgActive")->icon()),
+                 imageOf(QIcon(":/images/7-active-off.png")));
+        press(Qt::Key_F9);
+        QVERIFY(action("ProgActive")->isChecked());
+        QCOMPARE(dirList()->listing(), std::string("a.txt\r\nb.doc\r\n"));
+
+        press(Qt::Key_F10);
+        QVERIFY(w_->child<QWidget>("Advanced")->isVisible());
+        QVERIFY(!w_->child<QWidget>("Basic")->isVisible());
+        QCOMPARE(dirList()->listing(), std::string("<br /><a href=\"docs/index.htm\">docs</a>\r\n"
+                                                   "<br />Download: <a href=\"a.txt\">a</a>\r\n"
+                                                   "<br />Download: <a href=\"b.doc\">b</a>\r\n"));
+        press(Qt::Key_F10);
+        QVERIFY(w_->child<QWidget>("Basic")->isVisible());
+
+        w_->child<SettingEdit>("FilTxt")->setValue("*.doc;*.TXT");
+        press(Qt::CTRL | Qt::Key_F);
+        QVERIFY(w_->child<QCheckBox>("FCB")->isChecked());
+        QCOMPARE(dirList()->listing(), std::string("a.txt\r\nb.doc\r\n"));
+        w_->child<SettingEdit>("FilTxt")->setValue("*.doc");
+        QCOMPARE(dirList()->listing(), std::string("b.doc\r\n"));
+
+        QGuiApplication::clipboard()->setText(QStringLiteral("old"));
+        press(Qt::SHIFT | Qt::CTRL | Qt::Key_C);
+        QCOMPARE(clipboard(), QStringLiteral("b.doc\r\n"));
+
+        press(Qt::ALT | Qt::Key_F4);
+        QVERIFY(!w_->window->isVisible());
+    }
+
+    void menuEntriesRunCommands()
+    {
+        chooseFromMenu("MenTools", 2); // Use Filter
+        QVERIFY(action("UseFilter")->isChecked());
+        chooseFromMenu("MenTools", 1); // Advanced
+        QVERIFY(w_->child<QWidget>("Advanced")->isVisible());
+        chooseFromMenu("MenTools", 0); // Active
+        QVERIFY(!action("ProgActive")->isChecked());
+        chooseFromMenu("MenTools", 0);
+        chooseFromMenu("MenEdit", 0); // Copy All
+        QCOMPARE(clipboard().toStdString(), dirList()->listing());
+        chooseFromMenu("MenInfo", 0); // About
+        QTRY_VERIFY(w_->about->isVisible());
+    }
+
+    void toolBarHiddenFloatedAndShown()
+    {
+        auto *tools = w_->child<QToolBar>("ToolBar2");
+        chooseFromMenu("MenTools", 3); // Tool Bar
+        QVERIFY(tools->isHidden());
+        QVERIFY(!action("ToolBarVisible")->isChecked());
+        QVERIFY(w_->child<TMenuBar>("MenuBar2")->isVisible());
+        action("ToolBarVisible")->trigger();
+        QVERIFY(tools->isVisible());
+
+        tools->hide(); // closed some other way
+        QVERIFY(!action("ToolBarVisible")->isChecked());
+        tools->show();
+        QVERIFY(action("ToolBarVisible")->isChecked());
+
+        w_->window->addToolBar(Qt::BottomToolBarArea, tools);
+        QCOMPARE(w_->window->toolBarArea(tools), Qt::BottomToolBarArea);
+        tools->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+        tools->show();
+        QVERIFY(tools->isWindow());
+        action("ToolBarVisible")->trigger();
+        QVERIFY(tools->isHidden());
+        action("ToolBarVisible")->trigger();
+        QVERIFY(tools->isVisible());
+        QVERIFY(tools->isFloatable());
+    }
+
+    void copySelectionComesBeforeTheFocusedField()
+    {
+        auto *edit = w_->child<SettingMemo>("Edit1"); // Dir prefix: not in the listing
+        edit->setValue("abc");
+        edit->setFocus();
+        edit->selectAll();
+        QTRY_VERIFY(edit->hasFocus());
+
+        QTextCursor c = dirList()->textCursor();
+        c.setPosition(0);
+        c.setPosition(6, QTextCursor::KeepAnchor); // "a.txt" and its line break
+        dirList()->setTextCursor(c);
+        QVERIFY(action("CopySel")->isEnabled());
+        press(Qt::CTRL | Qt::Key_C);
+        QCOMPARE(clipboard(), QStringLiteral("a.txt\r\n"));
+
+        c.clearSelection();
+        dirList()->setTextCursor(c);
+        QVERIFY(!action("CopySel")->isEnabled());
+        edit->selectAll();
+        press(Qt::CTRL | Qt::Key_C);
+        QCOMPARE(clipboard(), QStringLiteral("abc"));
+    }
+
+    void copyKeepsWrappedLinesAndLineBreaks()
+    {
+        const std::string longName(300, 'x');
+        w_->child<SettingMemo>("Edit3")->setValue(longName);
+        dirList()->selectAll();
+        action("CopySel")->trigger();
+        QCOMPARE(clipboard().toStdString(), longName + "a.txt\r\n" + longName + "b.doc\r\n");
+        QGuiApplication::clipboard()->clear();
+        w_->child<SettingMemo>("Edit3")->setValue("");
+        action("ProgActive")->trigger();
+        w_->child<SettingMemo>("Edit1")->setValue("x"); // Active off: the area is emptied
+        action("CopyAll")->trigger();
+        QCOMPARE(clipboard(), QString());
+    }
+
+    void saveAsAtStartUpWritesThe124Bytes()
+    {
+        const QString path = file("first.ini");
+        answerFileDialog(w_->window.get(), "SaveDialog1", path,
+                         [this] { press(Qt::CTRL | Qt::Key_S); });
+        const std::string bytes = readBytes(path.toStdString());
+        QCOMPARE(bytes.size(), std::size_t{124});
+        QCOMPARE(bytes, lexfold::settings::writeRecord(ListingSettings::startup()).bytes());
+        QCOMPARE(w_->window->currentSettingsFile(), path);
+
+        // Save Settings now writes back without a dialog.
+        w_->child<SettingMemo>("Edit3")->setValue("- ");
+        press(Qt::CTRL | Qt::Key_S);
+        QCOMPARE(readBytes(path.toStdString()).size(), std::size_t{126});
+
+        // Save As cancelled: nothing changes.
+        answerFileDialog(w_->window.get(), "SaveDialog1", QString(),
+                         [this] { press(Qt::Key_F12); });
+        QCOMPARE(w_->window->currentSettingsFile(), path);
+    }
+
+    void saveFailureKeepsTheCurrentFile()
+    {
+        const QString bad = file("missing-dir/s.ini");
+        QStringList errors;
+        answerFileDialog(w_->window.get(), "SaveDialog1", bad,
+                         [&] { errors = errorBoxesDuring([this] { press(Qt::Key_F12); }); });
+        QCOMPARE(errors, QStringList{"Lexfold: Cannot create file " + bad + "."});
+        QCOMPARE(w_->window->currentSettingsFile(), QString());
+    }
+
+    void loadAppliesEveryFieldAndTheSwitches()
+    {
+        ListingSettings s = ListingSettings::startup();
+        s.filePrefix = "* ";
+        s.filterText = "*.txt";
+        s.useFilter = true;
+        s.advanced = true;
+        s.fileTemplate = "<#.#>;";
+        writeSettings("adv.ini", s);
+        answerFileDialog(w_->window.get(), "OpenDialog1", file("adv.ini"),
+                         [this] { press(Qt::CTRL | Qt::Key_O); });
+        QCOMPARE(w_->window->currentSettings(), s);
+        QVERIFY(w_->child<QWidget>("Advanced")->isVisible());
+        QVERIFY(!w_->child<QWidget>("Basic")->isVisible());
+        QVERIFY(w_->child<QCheckBox>("FCB")->isChecked());
+        QVERIFY(w_->child<SettingEdit>("FilTxt")->isEnabled());
+        QCOMPARE(w_->child<FileListBox>("FileListBox1")->mask(), std::string("*.txt"));
+        QCOMPARE(dirList()->listing(), std::string("a.txt;")); // the mask leaves out "docs" too
+        QCOMPARE(w_->window->currentSettingsFile(), file("adv.ini"));
+
+        s.active = false;
+        s.useFilter = false;
+        writeSettings("off.ini", s);
+        answerFileDialog(w_->window.get(), "OpenDialog1", file("off.ini"),
+                         [this] { press(Qt::CTRL | Qt::Key_O); });
+        QVERIFY(!action("ProgActive")->isChecked());
+        QCOMPARE(imageOf(action("ProgActive")->icon()),
+                 imageOf(QIcon(":/images/7-active-off.png")));
+        QCOMPARE(w_->child<FileListBox>("FileListBox1")->mask(), std::string("*.*"));
+        QVERIFY(!w_->child<SettingEdit>("FilTxt")->isEnabled());
+        QCOMPARE(dirList()->listing(), std::string());
+
+        // Save Settings writes back to the loaded file without a dialog.
+        press(Qt::CTRL | Qt::Key_S);
+        QCOMPARE(readBytes(file("off.ini").toStdString()),
+                 lexfold::settings::writeRecord(s).bytes());
+    }
+
+    void loadFailures_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QString>("dirPrefix");
+        QTest::addColumn<bool>("becomesCurrent");
+        const std::string full = [] {
+            ListingSettings s = ListingSettings::startup();
+            s.dirPrefix = "X";
+            s.dirPostfix = "Y";
+            s.advanced = true;
+            return lexfold::settings::writeRecord(s).bytes();
+        }();
+        QTest::newRow("empty") << QByteArray() << "Lexfold: Stream read error."
+                               << "[" << false;
+        QTest::newRow("version 0") << QByteArray("\0\0\0\0", 4) << QString() << "[" << true;
+        QTest::newRow("cut in field 4") << QByteArray::fromStdString(full.substr(0, 4 + 5 + 5 + 2))
+                                        << "Lexfold: Stream read error."
+                                        << "X" << false;
+        QTest::newRow("cut before Advanced")
+            << QByteArray::fromStdString(full.substr(0, full.size() - 1))
+            << "Lexfold: Stream read error."
+            << "X" << false;
+        QTest::newRow("zero byte in a text")
+            << QByteArray::fromStdString(full).replace("X", QByteArray("\0", 1)) << QString() << ""
+            << true;
+    }
+    void loadFailures()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, error);
+        QFETCH(QString, dirPrefix);
+        QFETCH(bool, becomesCurrent);
+        files_->file("f.ini", content.toStdString());
+        const QStringList errors = errorBoxesDuring([this] {
+            answerFileDialog(w_->window.get(), "OpenDialog1", file("f.ini"),
+                             [this] { press(Qt::CTRL | Qt::Key_O); });
+        });
+        QCOMPARE(errors, error.isEmpty() ? QStringList() : QStringList{error});
+        QCOMPARE(QString::fromStdString(w_->child<SettingMemo>("Edit1")->value()), dirPrefix);
+        QCOMPARE(w_->window->currentSettingsFile(), becomesCurrent ? file("f.ini") : QString());
+        if (!becomesCurrent) {
+            // the Advanced switch may have been read, but the panels did not follow
+            QVERIFY(w_->child<QWidget>("Basic")->isVisible());
+        }
+    }
+
+    void loadOfMissingOrSpecialFile()
+    {
+        QStringList errors = errorBoxesDuring([this] {
+            answerFileDialog(w_->window.get(), "OpenDialog1", file("none.ini"),
+                             [this] { press(Qt::CTRL | Qt::Key_O); });
+        });
+        QCOMPARE(errors, QStringList{"Lexfold: Cannot open file " + file("none.ini") + "."});
+    }
+
+    void errorBoxText_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("letter") << "Stream read error"
+                                << "Stream read error.";
+        QTest::newRow("dot") << "Done."
+                             << "Done.";
+        QTest::newRow("slash") << "Cannot open file /tmp/"
+                               << "Cannot open file /tmp/.";
+        QTest::newRow("digit") << "code 7"
+                               << "code 7.";
+        QTest::newRow("bracket") << "(see above)"
+                                 << "(see above)";
+        QTest::newRow("bang") << "Stop!"
+                              << "Stop!";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+    void errorBoxText()
+    {
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        QCOMPARE(lexfold::ui::errorBoxText(message), shown);
+    }
+
+    void aboutWindowHidesAndShowsAgain()
+    {
+        TBrenvik *about = w_->about;
+        QCOMPARE(about->objectName(), QStringLiteral("Brenvik"));
+        QCOMPARE(about->windowTitle(), QStringLiteral("About Brenvik Software"));
+        QVERIFY(about->windowFlags() & Qt::WindowStaysOnTopHint);
+        QCOMPARE(about->minimumSize(), about->maximumSize());
+        action("AboutView")->trigger();
+        QVERIFY(about->isVisible());
+        QVERIFY(w_->window->isEnabled()); // not modal
+        about->findChild<QPushButton *>("Button1")->click();
+        QVERIFY(!about->isVisible());
+        action("AboutView")->trigger();
+        QVERIFY(about->isVisible());
+    }
+};
+
+QTEST_MAIN(CommandsTest)
+#include "CommandsTest.moc"

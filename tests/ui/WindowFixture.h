@@ -1,0 +1,94 @@
+#pragma once
+
+#include "../TempDir.h"
+#include "ui/AboutBox.h"
+#include "ui/text.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+namespace lexfold::test {
+
+// Starts the real window in a fixture directory and puts the process's directory back after.
+class WindowFixture {
+  public:
+    explicit WindowFixture(const TempDir &dir) : previous_(std::filesystem::current_path())
+    {
+        std::filesystem::current_path(dir.path());
+        window = std::make_unique<ui::TLexfold>();
+        about = new ui::TBrenvik(window.get());
+        window->setAboutWindow(about);
+        window->show();
+    }
+    ~WindowFixture()
+    {
+        window.reset();
+        std::filesystem::current_path(previous_);
+    }
+
+    template <class T> T *child(const char *name) const
+    {
+        return window->findChild<T *>(QString::fromLatin1(name));
+    }
+
+    std::unique_ptr<ui::TLexfold> window;
+    ui::TBrenvik *about = nullptr;
+
+  private:
+    std::filesystem::path previous_;
+};
+
+// Runs `f`, answering every error box that it shows; returns their texts.
+inline QStringList errorBoxesDuring(const std::function<void()> &f)
+{
+    QStringList texts;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, &poll, [&texts] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            if (box != nullptr && box->isVisible()) {
+                texts << box->windowTitle() + QLatin1String(": ") + box->text();
+                box->accept();
+            }
+        }
+    });
+    poll.start();
+    f();
+    poll.stop();
+    return texts;
+}
+
+// Runs `f`, answering the file dialog `name` with `path` (or cancelling it when empty).
+inline void answerFileDialog(QWidget *window, const char *name, const QString &path,
+                             const std::function<void()> &f)
+{
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
+        auto *dialog = window->findChild<QFileDialog *>(QString::fromLatin1(name));
+        if (dialog != nullptr && dialog->isVisible()) {
+            if (path.isEmpty()) {
+                dialog->reject();
+                return;
+            }
+            // Typed into the name field, as a user would.
+            auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            field->setText(path);
+            QTest::keyClick(field, Qt::Key_Return);
+        }
+    });
+    poll.start();
+    f();
+    poll.stop();
+}
+
+} // namespace lexfold::test
