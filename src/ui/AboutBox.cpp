@@ -8,47 +8,48 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QUrl>
 
 namespace lexfold::ui {
 
 namespace {
 
-const char *kTerms = "Lexfold - directory listings as text\n"
-                     "Copyright (c) Brenvik Software. All rights reserved.\n"
-                     "\n"
-                     "Lexfold is freeware. You may use it at home and at work, on as many\n"
-                     "machines as you like, free of charge.\n"
-                     "\n"
-                     "You may copy and give away Lexfold as long as:\n"
-                     "  - it is passed on whole and unchanged, with this notice;\n"
-                     "  - nothing is charged for it beyond the cost of the medium;\n"
-                     "  - it is not sold, rented or bundled with a product that is sold\n"
-                     "    without the written consent of Brenvik Software.\n"
-                     "\n"
-                     "You may not alter, decompile or disassemble Lexfold, nor remove or\n"
-                     "change any notice in it.\n"
-                     "\n"
-                     "The listings that you make with Lexfold are yours, to use as you wish.\n"
-                     "\n"
-                     "No warranty\n"
-                     "Lexfold is provided \"as is\", without warranty of any kind, express or\n"
-                     "implied, including but not limited to the warranties of merchantability,\n"
-                     "fitness for a particular purpose and non-infringement. You use it at\n"
-                     "your own risk.\n"
-                     "\n"
-                     "Limitation of liability\n"
-                     "In no event shall Brenvik Software be liable for any damages, including\n"
-                     "lost data, lost profits or any other incidental or consequential\n"
-                     "damages, arising out of the use of or the inability to use Lexfold, even\n"
-                     "if Brenvik Software has been told of the possibility of such damages.\n"
-                     "\n"
-                     "Privacy\n"
-                     "Lexfold reads the directories that you choose and writes only the\n"
-                     "settings files that you save. It sends nothing anywhere.\n"
-                     "\n"
-                     "Thank you for using Lexfold. Comments and suggestions are welcome at\n"
-                     "the addresses below.\n";
+const char *kTerms =
+    "Lexfold - directory listings as text\n"
+    "Copyright (c) Brenvik Software. All rights reserved.\n"
+    "\n"
+    "Lexfold is freeware. You may use it at home and at work, on as many machines as you "
+    "like, free of charge.\n"
+    "\n"
+    "You may copy Lexfold and give it away as long as:\n"
+    "- it is passed on whole and unchanged, with this notice;\n"
+    "- nothing is charged for it beyond the cost of the medium;\n"
+    "- it is not sold, rented or bundled with a product that is sold, without the written "
+    "consent of Brenvik Software.\n"
+    "\n"
+    "You may not alter, decompile or disassemble Lexfold, nor remove or change any notice in "
+    "it.\n"
+    "\n"
+    "The listings that you make with Lexfold are yours, to use as you wish.\n"
+    "\n"
+    "NO WARRANTY\n"
+    "Lexfold is provided \"as is\", without warranty of any kind, express or implied, "
+    "including but not limited to the warranties of merchantability, fitness for a particular "
+    "purpose and non-infringement. You use it at your own risk.\n"
+    "\n"
+    "LIMITATION OF LIABILITY\n"
+    "In no event shall Brenvik Software be liable for any damages, including lost data, lost "
+    "profits or any other incidental or consequential damages, arising out of the use of or the "
+    "inability to use Lexfold, even if Brenvik Software has been told of the possibility of "
+    "such damages.\n"
+    "\n"
+    "PRIVACY\n"
+    "Lexfold reads the directories that you choose and writes only the settings files that you "
+    "save. It sends nothing anywhere.\n"
+    "\n"
+    "Thank you for using Lexfold. Comments and suggestions are welcome at the addresses "
+    "below.\n";
 
 } // namespace
 
@@ -113,6 +114,17 @@ TBrenvik::TBrenvik(QWidget *parent)
 
     memo->setFocus();
     setFixedSize(sizeHint().expandedTo(QSize(331, 215)));
+}
+
+void TBrenvik::showEvent(QShowEvent *event)
+{
+    if (!placed_) {
+        placed_ = true;
+        if (const QScreen *desktop = screen()) {
+            move(desktop->availableGeometry().center() - rect().center());
+        }
+    }
+    QWidget::showEvent(event);
 }
 
 void TBrenvik::Button1Click()

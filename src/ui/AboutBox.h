@@ -15,6 +15,12 @@ class TBrenvik : public QWidget {
     void Button1Click();
     void Label3Click();
     void Label4Click();
+
+  protected:
+    void showEvent(QShowEvent *event) override;
+
+  private:
+    bool placed_ = false;
 };
 
 } // namespace lexfold::ui

@@ -1,5 +1,6 @@
 #include "ui/HintTracker.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCursor>
 #include <QEvent>
@@ -32,12 +33,11 @@ bool HintTracker::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::StatusTip: {
-        // Menus send their entries' tips; widgets send theirs on enter and an empty one on
-        // leave. The mouse decides for widgets, once the enter and leave events have settled.
-        const auto *tip = static_cast<QStatusTipEvent *>(event);
-        if (qobject_cast<QMenu *>(watched) != nullptr) {
-            setHint(tip->tip());
-        } else if (!followPending_) {
+        // Widgets send their tips on enter and an empty one on leave; the mouse decides, once
+        // the enter and leave events have settled. An open menu tells its hints through
+        // trackMenu() instead.
+        if (qobject_cast<QMenu *>(QApplication::activePopupWidget()) == nullptr &&
+            !followPending_) {
             followPending_ = true;
             QTimer::singleShot(0, this, &HintTracker::followMouse);
         }
@@ -58,13 +58,22 @@ bool HintTracker::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
+void HintTracker::trackMenu(QMenu *menu)
+{
+    connect(menu, &QMenu::hovered, this, [this](QAction *entry) { setHint(entry->statusTip()); });
+    connect(menu, &QMenu::aboutToHide, this, [this] {
+        followPending_ = true;
+        QTimer::singleShot(0, this, &HintTracker::followMouse);
+    });
+}
+
 void HintTracker::followMouse()
 {
     followPending_ = false;
-    QWidget *under = QApplication::widgetAt(QCursor::pos());
-    if (qobject_cast<QMenu *>(under) != nullptr) {
-        return; // a menu tells its own hints
+    if (qobject_cast<QMenu *>(QApplication::activePopupWidget()) != nullptr) {
+        return; // an open menu tells its own hints
     }
+    QWidget *under = QApplication::widgetAt(QCursor::pos());
     setHint(hintOf(under));
 }
 

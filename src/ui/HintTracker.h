@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 
+class QMenu;
+
 namespace lexfold::ui {
 
 // The application's current hint. A widget's hint is its status tip, or that of its nearest
@@ -15,6 +17,8 @@ class HintTracker : public QObject {
     explicit HintTracker(QObject *parent = nullptr);
 
     QString hint() const { return hint_; }
+    // A highlighted entry of `menu` makes its command's hint the current one.
+    void trackMenu(QMenu *menu);
     static QString hintOf(const QWidget *widget);
 
   signals:

@@ -187,6 +187,9 @@ void TLexfold::FormCreate()
 {
     hints_ = new HintTracker(this);
     connect(hints_, &HintTracker::hintChanged, this, &TLexfold::Hinty);
+    for (QAction *item : MainMenu1->actions()) {
+        hints_->trackMenu(item->menu());
+    }
     Edit1->setValue("[");
     Edit2->setValue("]");
     Edit4->setValue("\r\n");
@@ -451,7 +454,9 @@ QWidget *TLexfold::createAdvanced()
         auto *l = new QVBoxLayout(p);
         l->setContentsMargins(1, 1, 1, 1);
         l->setSpacing(1);
-        l->addWidget(hintedLabel(QString::fromUtf8(caption), labelName, nullptr, p));
+        QLabel *label = hintedLabel(QString::fromUtf8(caption), labelName, nullptr, p);
+        label->setWordWrap(true); // a narrow panel wraps its caption rather than cut it
+        l->addWidget(label);
         auto *edit = new SettingMemo(SettingMemo::Tab::MovesFocus, p);
         edit->setObjectName(QString::fromLatin1(editName));
         edit->setStatusTip(QString::fromUtf8(hint));

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
 
@@ -150,6 +151,20 @@ class CommandsTest : public QObject {
 
         press(Qt::ALT | Qt::Key_F4);
         QVERIFY(!w_->window->isVisible());
+    }
+
+    void menuEntryHintShowsInTheStatusBar()
+    {
+        auto *bar = w_->child<TMenuBar>("MenuBar2")->bar();
+        auto *file = w_->child<QMenu>("MenFile");
+        QTest::mouseClick(bar, Qt::LeftButton, {},
+                          bar->actionGeometry(file->menuAction()).center());
+        QTRY_COMPARE(w_->child<QStatusBar>("StatBar")->currentMessage(),
+                     QStringLiteral("Load previously saved settings from disk"));
+        QTest::keyClick(file, Qt::Key_Down);
+        QTRY_COMPARE(w_->child<QStatusBar>("StatBar")->currentMessage(),
+                     QStringLiteral("Save current settings to disk"));
+        QTest::keyClick(file, Qt::Key_Escape);
     }
 
     void menuEntriesRunCommands()
