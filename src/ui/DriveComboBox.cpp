@@ -19,6 +19,7 @@ void DriveComboBox::setDirectoryList(DirectoryListBox *tree)
 {
     tree_ = tree;
     connect(tree_, &DirectoryListBox::directoryChanged, this, &DriveComboBox::follow);
+    follow();
 }
 
 std::string DriveComboBox::rootOf(const std::string &path) const

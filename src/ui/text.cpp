@@ -713,66 +713,69 @@ void TLexfold::LoadSettingsExecute()
         return;
     }
     const QString path = OpenDialog1->selectedFiles().constFirst();
-    guarded([this, &path] {
-        settings::MemoryStream stream = settings::readSettingsFile(toBytes(path));
-        HolderSink sink(
-            [this](settings::Field f, const std::string &v) {
-                switch (f) {
-                case settings::Field::DirPrefix:
-                    Edit1->setValue(v);
-                    break;
-                case settings::Field::DirPostfix:
-                    Edit2->setValue(v);
-                    break;
-                case settings::Field::FilePrefix:
-                    Edit3->setValue(v);
-                    break;
-                case settings::Field::FilePostfix:
-                    Edit4->setValue(v);
-                    break;
-                case settings::Field::FilterText:
-                    FilTxt->setValue(v);
-                    break;
-                case settings::Field::DirTemplate:
-                    XMLDirEdit->setValue(v);
-                    break;
-                case settings::Field::FileTemplate:
-                    XMLFileEdit->setValue(v);
-                    break;
-                default:
-                    break;
-                }
-            },
-            [this](settings::Field f, bool v) {
-                switch (f) {
-                case settings::Field::HideExtension:
-                    CheckBox1->setChecked(v);
-                    break;
-                case settings::Field::DontListDirs:
-                    CheckBox2->setChecked(v);
-                    break;
-                case settings::Field::UseFilter:
-                    UseFilter->setChecked(v);
-                    break;
-                case settings::Field::Active:
-                    ProgActive->setChecked(v);
-                    break;
-                case settings::Field::Advanced:
-                    ShAdvanced->setChecked(v);
-                    break;
-                default:
-                    break;
-                }
-            });
-        settings::readRecord(stream, sink);
-        CurrentSettingsFile = path;
-        SaveDialog1->selectFile(path);
-        showPanels();
-        // The loaded switches take effect as their own commands would make them.
-        applyActiveImage();
-        guarded([this] { applyFilterMask(); });
-        AnythingChange();
-    });
+    guarded([this, &path] { loadSettingsFile(path); });
+}
+
+void TLexfold::loadSettingsFile(const QString &path)
+{
+    settings::MemoryStream stream = settings::readSettingsFile(toBytes(path));
+    HolderSink sink(
+        [this](settings::Field f, const std::string &v) {
+            switch (f) {
+            case settings::Field::DirPrefix:
+                Edit1->setValue(v);
+                break;
+            case settings::Field::DirPostfix:
+                Edit2->setValue(v);
+                break;
+            case settings::Field::FilePrefix:
+                Edit3->setValue(v);
+                break;
+            case settings::Field::FilePostfix:
+                Edit4->setValue(v);
+                break;
+            case settings::Field::FilterText:
+                FilTxt->setValue(v);
+                break;
+            case settings::Field::DirTemplate:
+                XMLDirEdit->setValue(v);
+                break;
+            case settings::Field::FileTemplate:
+                XMLFileEdit->setValue(v);
+                break;
+            default:
+                break;
+            }
+        },
+        [this](settings::Field f, bool v) {
+            switch (f) {
+            case settings::Field::HideExtension:
+                CheckBox1->setChecked(v);
+                break;
+            case settings::Field::DontListDirs:
+                CheckBox2->setChecked(v);
+                break;
+            case settings::Field::UseFilter:
+                UseFilter->setChecked(v);
+                break;
+            case settings::Field::Active:
+                ProgActive->setChecked(v);
+                break;
+            case settings::Field::Advanced:
+                ShAdvanced->setChecked(v);
+                break;
+            default:
+                break;
+            }
+        });
+    settings::readRecord(stream, sink);
+    CurrentSettingsFile = path;
+    SaveDialog1->selectFile(path);
+    showPanels();
+    // The loaded switches take effect as their own commands would make them.
+    applyActiveImage();
+    guarded([this] { applyFilterMask(); });
+    AnythingChange();
 }
 
 void TLexfold::SaveSettingsExecute()

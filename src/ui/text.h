@@ -64,6 +64,8 @@ class TLexfold : public QMainWindow {
     void ExitProgExecute();
     void AboutViewExecute();
     void LoadSettingsExecute();
+    // Load Settings once the file is chosen; throws what the file and stream layer raise.
+    void loadSettingsFile(const QString &path);
     void SaveSettingsExecute();
     void SaveExecute();
     void SaveFile(const QString &path);

@@ -1,6 +1,7 @@
 #include "WindowFixture.h"
 
 #include "ui/DirectoryListBox.h"
+#include "ui/DriveComboBox.h"
 #include "ui/FileListBox.h"
 #include "ui/ListingView.h"
 #include "ui/SettingEdit.h"
@@ -211,6 +212,20 @@ class MainWindowTest : public QObject {
         QTest::keyClick(tree, Qt::Key_Return);
         QCOMPARE(listing(), std::string("A.txt\r\nb.doc\r\n"));
         QCOMPARE(std::filesystem::current_path(), dir_->path());
+    }
+
+    void choosingADriveGoesToItsCurrentDirectory()
+    {
+        auto *drives = w_->child<DriveComboBox>("DriveComboBox1");
+        auto *tree = w_->child<DirectoryListBox>("DirectoryListBox2");
+        QCOMPARE(drives->itemText(0), QStringLiteral("/"));
+        doubleClick(treeItem("sub"));
+        const int here = drives->currentIndex();
+        QCOMPARE(drives->itemText(here).toStdString(), tree->root());
+        emit drives->activated(here);
+        QCOMPARE(tree->directory(), (dir_->path() / "sub").string()); // the last one visited
+        QCOMPARE(tree->item(0)->text().trimmed().toStdString(), tree->root());
+        QCOMPARE(listing(), std::string("inner.txt\r\n"));
     }
 
     void maskChangeRebuildsTwice()
