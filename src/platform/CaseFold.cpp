@@ -109,8 +109,18 @@ void appendUtf8(std::string &out, char32_t c)
 
 bool isAscii(std::string_view text)
 {
+    unsigned char any = 0;
     for (char c : text) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
+        any |= static_cast<unsigned char>(c);
+    }
+    return any < 0x80;
+}
+
+bool foldsToItself(std::string_view text)
+{
+    for (char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x80 || (b >= 'A' && b <= 'Z')) {
             return false;
         }
     }
@@ -128,6 +138,18 @@ void foldedCharacters(std::string_view text, std::vector<char32_t> &out)
 
 void appendFoldedKey(std::string &out, std::string_view text)
 {
+    // Most names are ASCII: lower them in one go.
+    if (isAscii(text)) {
+        const std::size_t at = out.size();
+        out.append(text);
+        for (std::size_t k = at; k < out.size(); ++k) {
+            const char c = out[k];
+            if (c >= 'A' && c <= 'Z') {
+                out[k] = static_cast<char>(c + 32);
+            }
+        }
+        return;
+    }
     std::size_t i = 0;
     while (i < text.size()) {
         const auto b = static_cast<unsigned char>(text[i]);

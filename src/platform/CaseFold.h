@@ -21,4 +21,7 @@ void appendFoldedKey(std::string &out, std::string_view text);
 
 bool isAscii(std::string_view text);
 
+// True when folding leaves the text as it is (ASCII without capitals), so it is its own key.
+bool foldsToItself(std::string_view text);
+
 } // namespace lexfold::platform

@@ -8,7 +8,9 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace lexfold::platform {
@@ -61,60 +63,141 @@ void EntryList::add(std::string_view name, bool directory)
         names_.append(name);
     }
     item.length = static_cast<std::uint32_t>(names_.size() - item.offset);
-    item.keyOffset = keys_.size();
-    appendFoldedKey(keys_, held(item));
-    item.keyLength = static_cast<std::uint32_t>(keys_.size() - item.keyOffset);
     item.directory = directory;
+    item.ownKey = foldsToItself(held(item));
+    if (!item.ownKey) {
+        item.keyOffset = keys_.size();
+        appendFoldedKey(keys_, held(item));
+        item.keyLength = static_cast<std::uint32_t>(keys_.size() - item.keyOffset);
+    }
     items_.push_back(item);
 }
 
+namespace {
+
+// Eight bytes of a key from `from` on, as a number that orders as the bytes do. Keys hold no
+// zero byte, so the zero padding of a short key orders it first, as it should.
+std::uint64_t wordOf(std::string_view key, std::size_t from)
+{
+    std::uint64_t p = 0;
+    for (std::size_t i = from; i < from + 8; ++i) {
+        p = (p << 8) | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
+    }
+    return p;
+}
+
+// The first sixteen bytes of the key ride along, so that most comparisons never touch the key.
+constexpr std::size_t kPrefix = 16;
+struct Sortable {
+    std::uint64_t high;
+    std::uint64_t low;
+    std::uint32_t index;
+};
+
+constexpr std::size_t kParallelSortFrom = 50000;
+
+} // namespace
+
 void EntryList::sort()
 {
-    std::sort(order_.begin(), order_.end(), [this](std::uint32_t a, std::uint32_t b) {
-        const Item &x = items_[a];
-        const Item &y = items_[b];
-        const int c = key(x).compare(key(y));
+    std::vector<Sortable> work(order_.size());
+    for (std::size_t i = 0; i < order_.size(); ++i) {
+        const std::string_view k = key(items_[order_[i]]);
+        work[i] = {wordOf(k, 0), wordOf(k, 8), order_[i]};
+    }
+    auto less = [this](const Sortable &a, const Sortable &b) {
+        if (a.high != b.high) {
+            return a.high < b.high;
+        }
+        if (a.low != b.low) {
+            return a.low < b.low;
+        }
+        const Item &x = items_[a.index];
+        const Item &y = items_[b.index];
+        const std::string_view kx = key(x);
+        const std::string_view ky = key(y);
+        const int c = kx.substr(std::min(kPrefix, kx.size()))
+                          .compare(ky.substr(std::min(kPrefix, ky.size())));
         if (c != 0) {
             return c < 0;
         }
         const int d = held(x).compare(held(y));
-        return d != 0 ? d < 0 : a < b;
-    });
+        return d != 0 ? d < 0 : a.index < b.index;
+    };
+    if (work.size() >= kParallelSortFrom) {
+        // Two halves on two cores, then one merge.
+        const auto middle = work.begin() + static_cast<std::ptrdiff_t>(work.size() / 2);
+        std::thread helper([&] { std::sort(work.begin(), middle, less); });
+        std::sort(middle, work.end(), less);
+        helper.join();
+        std::vector<Sortable> merged(work.size());
+        std::merge(work.begin(), middle, middle, work.end(), merged.begin(), less);
+        work.swap(merged);
+    } else {
+        std::sort(work.begin(), work.end(), less);
+    }
+    for (std::size_t i = 0; i < work.size(); ++i) {
+        order_[i] = work[i].index;
+    }
 }
 
-EntryList EntryList::read(const std::string &directory, const Mask &mask)
+void EntryList::readDirectory(const std::string &directory, bool directoriesOnly)
 {
     const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         fail(directory, errno);
     }
-    DIR *dir = ::fdopendir(fd);
-    if (dir == nullptr) {
-        const int error = errno;
-        ::close(fd);
-        fail(directory, error);
-    }
-    EntryList list;
+    // The raw records first, in large chunks: a few system calls, then one reservation.
+    constexpr std::size_t kChunk = std::size_t{1} << 20;
+    std::vector<std::pair<std::unique_ptr<char[]>, std::size_t>> chunks;
+    std::size_t count = 0;
+    std::size_t bytes = 0;
     for (;;) {
-        errno = 0;
-        const dirent *e = ::readdir(dir);
-        if (e == nullptr) {
-            if (errno != 0) {
-                const int error = errno;
-                ::closedir(dir);
-                fail(directory, error);
-            }
+        auto chunk = std::make_unique_for_overwrite<char[]>(kChunk);
+        const ssize_t n = ::getdents64(fd, chunk.get(), kChunk);
+        if (n < 0) {
+            const int error = errno;
+            ::close(fd);
+            fail(directory, error);
+        }
+        if (n == 0) {
             break;
         }
-        const Kind kind = classify(fd, e->d_name, e->d_type);
-        if (kind == Kind::Vanished) {
-            continue;
+        for (std::size_t at = 0; at < static_cast<std::size_t>(n);) {
+            const auto *e = reinterpret_cast<const dirent64 *>(chunk.get() + at);
+            ++count;
+            bytes += std::strlen(e->d_name);
+            at += e->d_reclen;
         }
-        list.add(e->d_name, kind == Kind::Directory);
+        chunks.emplace_back(std::move(chunk), static_cast<std::size_t>(n));
     }
-    ::closedir(dir);
+    names_.reserve(bytes + 2 * count);
+    items_.reserve(count);
+    for (const auto &[chunk, used] : chunks) {
+        for (std::size_t at = 0; at < used;) {
+            const auto *e = reinterpret_cast<const dirent64 *>(chunk.get() + at);
+            at += e->d_reclen;
+            const std::string_view name(e->d_name);
+            if (directoriesOnly && e->d_type != DT_DIR && e->d_type != DT_LNK &&
+                e->d_type != DT_UNKNOWN) {
+                continue;
+            }
+            const Kind kind = classify(fd, e->d_name, e->d_type);
+            if (kind == Kind::Vanished || (directoriesOnly && kind != Kind::Directory)) {
+                continue;
+            }
+            add(name, kind == Kind::Directory);
+        }
+    }
+    ::close(fd);
+}
 
+EntryList EntryList::read(const std::string &directory, const Mask &mask)
+{
+    EntryList list;
+    list.readDirectory(directory, false);
     const std::size_t total = list.items_.size();
+    list.order_.reserve(total);
     for (std::size_t p = 0; p < mask.patternCount(); ++p) {
         const bool all = mask.matchesEverything(p);
         for (std::size_t i = 0; i < total; ++i) {
@@ -134,13 +217,21 @@ EntryList EntryList::read(const std::string &directory, const Mask &mask)
 
 std::vector<std::string> EntryList::subdirectories(const std::string &directory)
 {
-    const EntryList list = read(directory, Mask("*"));
+    EntryList list;
+    list.readDirectory(directory, true);
+    list.order_.reserve(list.items_.size());
+    for (std::size_t i = 0; i < list.items_.size(); ++i) {
+        const std::string_view e = list.held(list.items_[i]);
+        if (e != "[.]" && e != "[..]") {
+            list.order_.push_back(static_cast<std::uint32_t>(i));
+        }
+    }
+    list.sort();
     std::vector<std::string> names;
+    names.reserve(list.count());
     for (std::size_t i = 0; i < list.count(); ++i) {
         const std::string_view e = list.entry(i);
-        if (list.items_[list.order_[i]].directory && e != "[.]" && e != "[..]") {
-            names.emplace_back(e.substr(1, e.size() - 2));
-        }
+        names.emplace_back(e.substr(1, e.size() - 2));
     }
     return names;
 }

@@ -39,13 +39,17 @@ class EntryList final : public listing::EntrySource {
     static std::vector<std::string> subdirectories(const std::string &directory);
 
   private:
+    // An entry as held, and its folded key: in keys_, or the held form itself when folding
+    // changes nothing (most names), which saves both the copy and the memory.
     struct Item {
         std::size_t offset;
+        std::size_t keyOffset;
         std::uint32_t length;
         std::uint32_t keyLength;
-        std::size_t keyOffset;
         bool directory;
+        bool ownKey;
     };
+    void readDirectory(const std::string &directory, bool directoriesOnly);
     void add(std::string_view name, bool directory);
     void sort();
     std::string_view held(const Item &item) const
@@ -54,7 +58,8 @@ class EntryList final : public listing::EntrySource {
     }
     std::string_view key(const Item &item) const
     {
-        return {keys_.data() + item.keyOffset, item.keyLength};
+        return item.ownKey ? held(item)
+                           : std::string_view(keys_.data() + item.keyOffset, item.keyLength);
     }
 
     std::string names_;

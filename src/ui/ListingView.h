@@ -1,38 +1,95 @@
 #pragma once
 
-#include <QPlainTextEdit>
+#include <QAbstractScrollArea>
 
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
+
+class QTextLayout;
 
 namespace lexfold::ui {
 
-// The output area. It shows the listing wrapped to its width, but keeps the listing's own bytes:
-// what is copied, all of it or the selection, is exactly those bytes with their CR LF line
-// breaks, never the wrapped rows.
-class ListingView : public QPlainTextEdit {
+// The output area: a read-only view over the listing's bytes. Setting a listing costs one pass
+// that indexes its lines; only the lines on screen are decoded and wrapped to the width, so a
+// million lines show at once. The scroll bar counts lines, since how many rows the lines off
+// screen wrap into is not known. What is copied, all of it or the selection, is the listing's own
+// bytes with their CR LF line breaks, never the wrapped rows.
+//
+// A line ends at LF or CR LF. Bytes that are not UTF-8 show as U+FFFD and control characters
+// other than tab as their control pictures; they are copied as they are.
+class ListingView : public QAbstractScrollArea {
     Q_OBJECT
 
   public:
     explicit ListingView(QWidget *parent = nullptr);
+    ~ListingView() override;
 
     void setListing(std::string listing);
     const std::string &listing() const { return listing_; }
+    std::size_t lineCount() const { return lineStarts_.size(); }
+
+    // Selection, as byte offsets into the listing.
     std::string selectedListing() const;
-    qsizetype selectionLength() const;
+    std::size_t selectionLength() const;
+    std::size_t selectionStart() const { return std::min(anchor_, cursor_); }
+    void select(std::size_t anchor, std::size_t cursor);
+    void selectAll();
+    void clearSelection();
+    std::size_t cursorPosition() const { return cursor_; }
+
+    // The byte offset under a point of the viewport.
+    std::size_t offsetAt(QPoint point);
+    // The line shown at the top and the wrapped rows of it scrolled past.
+    std::size_t topLine() const { return topLine_; }
 
   signals:
     void selectionPresenceChanged(bool hasSelection);
     void listingChanged();
 
+  protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
   private:
-    // Byte offset in the listing of a character position in the shown text.
-    std::size_t byteOffset(int position) const;
-    void onSelectionChanged();
+    std::size_t lineOf(std::size_t offset) const;
+    std::size_t lineEnd(std::size_t line) const; // offset where the line's break starts
+    std::size_t nextLineStart(std::size_t line) const;
+    QString shownText(std::size_t line) const;
+    int charIndex(std::size_t line, std::size_t offset) const;
+    std::size_t offsetOf(std::size_t line, int charIndex) const;
+    QTextLayout &layoutOf(std::size_t line);
+    int textWidth() const;
+
+    void moveCursor(std::size_t offset, bool keepAnchor);
+    std::size_t verticalMove(int rows);
+    void scrollRows(int rows);
+    void clampScroll();
+    void updateScrollBar();
+    void ensureCursorVisible();
+    void selectionChanged();
 
     std::string listing_;
-    std::vector<std::size_t> lineStarts_; // byte offset of each shown line
+    std::vector<std::size_t> lineStarts_;
+    std::unordered_map<std::size_t, std::unique_ptr<QTextLayout>> layouts_;
+    std::size_t topLine_ = 0;
+    int topRow_ = 0;
+    std::size_t anchor_ = 0;
+    std::size_t cursor_ = 0;
     bool hadSelection_ = false;
+    bool dragging_ = false;
+    bool settingScrollBar_ = false;
+    qreal goalX_ = -1;
 };
 
 } // namespace lexfold::ui

@@ -217,16 +217,12 @@ class CommandsTest : public QObject {
         edit->selectAll();
         QTRY_VERIFY(edit->hasFocus());
 
-        QTextCursor c = dirList()->textCursor();
-        c.setPosition(0);
-        c.setPosition(6, QTextCursor::KeepAnchor); // "a.txt" and its line break
-        dirList()->setTextCursor(c);
+        dirList()->select(0, 7); // "a.txt" and its line break
         QVERIFY(action("CopySel")->isEnabled());
         press(Qt::CTRL | Qt::Key_C);
         QCOMPARE(clipboard(), QStringLiteral("a.txt\r\n"));
 
-        c.clearSelection();
-        dirList()->setTextCursor(c);
+        dirList()->clearSelection();
         QVERIFY(!action("CopySel")->isEnabled());
         edit->selectAll();
         press(Qt::CTRL | Qt::Key_C);

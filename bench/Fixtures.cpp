@@ -1,0 +1,107 @@
+#include "Fixtures.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace lexfold::bench {
+
+namespace {
+
+std::string root()
+{
+    const char *env = std::getenv("LEXFOLD_BENCH_DIR");
+    return env != nullptr && *env != '\0' ? env : "/tmp/lexfold-bench";
+}
+
+std::string entryName(long i)
+{
+    char buf[40];
+    if (i % 50 == 0) {
+        std::snprintf(buf, sizeof buf, "folder-%07ld", i);
+    } else {
+        std::snprintf(buf, sizeof buf, "File %07ld.%s", i, (i % 3 == 0) ? "tar.gz" : "txt");
+    }
+    return buf;
+}
+
+} // namespace
+
+const std::string &fixtureDirectory(long count)
+{
+    static std::map<long, std::string> made;
+    auto it = made.find(count);
+    if (it != made.end()) {
+        return it->second;
+    }
+    const std::string dir = root() + "/" + std::to_string(count);
+    const std::string done = root() + "/" + std::to_string(count) + ".complete";
+    if (!std::filesystem::exists(done)) {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        for (long i = 0; i < count; ++i) {
+            const std::string path = dir + "/" + entryName(i);
+            if (i % 50 == 0) {
+                ::mkdir(path.c_str(), 0755);
+            } else {
+                const int fd = ::open(path.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+                if (fd >= 0) {
+                    ::close(fd);
+                }
+            }
+        }
+        std::ofstream(done) << count << "\n";
+    }
+    return made.emplace(count, dir).first->second;
+}
+
+const std::string &emptyDirectory()
+{
+    static const std::string dir = [] {
+        const std::string d = root() + "/empty";
+        std::filesystem::create_directories(d);
+        return d;
+    }();
+    return dir;
+}
+
+const std::vector<std::string> &syntheticEntries(long count)
+{
+    static std::map<long, std::vector<std::string>> made;
+    auto it = made.find(count);
+    if (it != made.end()) {
+        return it->second;
+    }
+    std::vector<std::string> entries;
+    entries.reserve(static_cast<std::size_t>(count));
+    for (long i = 0; i < count; ++i) {
+        const std::string name = entryName(i);
+        entries.push_back(i % 50 == 0 ? "[" + name + "]" : name);
+    }
+    return made.emplace(count, std::move(entries)).first->second;
+}
+
+double residentMiB()
+{
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) /
+           (1024.0 * 1024.0);
+}
+
+double peakResidentMiB()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+} // namespace lexfold::bench

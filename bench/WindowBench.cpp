@@ -1,0 +1,182 @@
+// The real window, offscreen: from a change to the painted listing.
+
+#include "Fixtures.h"
+
+#include "settings/SettingsFile.h"
+#include "settings/SettingsRecord.h"
+#include "ui/DirectoryListBox.h"
+#include "ui/ListingView.h"
+#include "ui/SettingMemo.h"
+#include "ui/text.h"
+
+#include <QAction>
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char **environ;
+
+namespace lexfold::bench {
+
+namespace {
+
+struct Window {
+    std::unique_ptr<ui::TLexfold> main;
+    ui::DirectoryListBox *tree;
+    ui::ListingView *listing;
+    ui::SettingMemo *edit4;
+
+    Window()
+    {
+        std::filesystem::current_path(emptyDirectory());
+        main = std::make_unique<ui::TLexfold>();
+        main->resize(1024, 768);
+        main->show();
+        tree = main->findChild<ui::DirectoryListBox *>(QStringLiteral("DirectoryListBox2"));
+        listing = main->findChild<ui::ListingView *>(QStringLiteral("DirList"));
+        edit4 = main->findChild<ui::SettingMemo *>(QStringLiteral("Edit4"));
+        QApplication::processEvents();
+    }
+    void go(const std::string &dir) { tree->setDirectory(dir, "/"); }
+    void paint()
+    {
+        listing->viewport()->repaint();
+        QApplication::processEvents();
+    }
+};
+
+void windowSettingChange(benchmark::State &state)
+{
+    Window w;
+    w.go(fixtureDirectory(state.range(0)));
+    w.paint();
+    bool flip = false;
+    for (auto _ : state) {
+        w.edit4->setValue(flip ? "\r\n" : "|\r\n");
+        w.paint();
+        flip = !flip;
+    }
+    state.counters["listing_MiB"] =
+        static_cast<double>(w.listing->listing().size()) / (1024.0 * 1024.0);
+}
+
+void windowDirectoryChange(benchmark::State &state)
+{
+    Window w;
+    const std::string &dir = fixtureDirectory(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.go(emptyDirectory());
+        w.paint();
+        state.ResumeTiming();
+        w.go(dir);
+        w.paint();
+    }
+}
+
+void windowLoadSettings(benchmark::State &state)
+{
+    Window w;
+    w.go(fixtureDirectory(state.range(0)));
+    // Two files that differ in every field, loaded in turn.
+    listing::ListingSettings a = listing::ListingSettings::startup();
+    listing::ListingSettings b = a;
+    b.dirPrefix = "<li>";
+    b.dirPostfix = "/</li>\r\n";
+    b.filePrefix = "<li>";
+    b.filePostfix = "</li>\r\n";
+    b.filterText = "*.txt;folder-*";
+    b.dirTemplate = "<p><#>/</p>\r\n";
+    b.fileTemplate = "<p><#.#></p>\r\n";
+    b.hideExtension = true;
+    b.dontListDirs = false;
+    b.useFilter = true;
+    a.active = true;
+    b.active = true;
+    b.advanced = true;
+    const std::string dir = std::filesystem::temp_directory_path() / "lexfold-bench-settings";
+    std::filesystem::create_directories(dir);
+    settings::writeSettingsFile(dir + "/a.ini", settings::writeRecord(a).bytes());
+    settings::writeSettingsFile(dir + "/b.ini", settings::writeRecord(b).bytes());
+    bool flip = false;
+    for (auto _ : state) {
+        w.main->loadSettingsFile(QString::fromStdString(dir + (flip ? "/a.ini" : "/b.ini")));
+        w.paint();
+        flip = !flip;
+    }
+}
+
+// Peak memory is measured in a process of its own, so no other benchmark's peak counts.
+void windowPeakMemory(benchmark::State &state)
+{
+    const std::string arg = "--lexfold-peak-memory=" + fixtureDirectory(state.range(0));
+    double peak = 0;
+    for (auto _ : state) {
+        char self[] = "/proc/self/exe";
+        std::string out = std::filesystem::temp_directory_path() / "lexfold-bench-peak";
+        const std::string outArg = "--lexfold-peak-out=" + out;
+        char *argv[] = {self, const_cast<char *>(arg.c_str()), const_cast<char *>(outArg.c_str()),
+                        nullptr};
+        pid_t pid = 0;
+        if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv, environ) != 0) {
+            state.SkipWithError("cannot start the measuring process");
+            return;
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        std::FILE *f = std::fopen(out.c_str(), "r");
+        if (f != nullptr) {
+            if (std::fscanf(f, "%lf", &peak) != 1) {
+                peak = 0;
+            }
+            std::fclose(f);
+        }
+    }
+    state.counters["peak_MiB"] = peak;
+}
+
+void sizes(benchmark::internal::Benchmark *b)
+{
+    for (long n : kSizes) {
+        b->Arg(n);
+    }
+    b->Unit(benchmark::kMillisecond);
+}
+
+} // namespace
+
+int measurePeakMemory(const std::string &dir, const std::string &out)
+{
+    Window w;
+    w.go(dir);
+    w.main->findChild<QAction *>(QStringLiteral("ShAdvanced"))->trigger();
+    w.paint();
+    std::FILE *f = std::fopen(out.c_str(), "w");
+    if (f == nullptr) {
+        return 1;
+    }
+    std::fprintf(f, "%.1f\n", peakResidentMiB());
+    std::fclose(f);
+    return 0;
+}
+
+} // namespace lexfold::bench
+
+BENCHMARK(lexfold::bench::windowSettingChange)
+    ->Name("BM_WindowSettingChange")
+    ->Apply(lexfold::bench::sizes);
+BENCHMARK(lexfold::bench::windowDirectoryChange)
+    ->Name("BM_WindowDirectoryChange")
+    ->Apply(lexfold::bench::sizes);
+BENCHMARK(lexfold::bench::windowLoadSettings)
+    ->Name("BM_WindowLoadSettings")
+    ->Apply(lexfold::bench::sizes);
+BENCHMARK(lexfold::bench::windowPeakMemory)
+    ->Name("BM_WindowPeakMemory/advanced")
+    ->Apply(lexfold::bench::sizes)
+    ->Iterations(1);

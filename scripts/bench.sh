@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Builds and runs the benchmarks; results go to build/bench/results.json. Arguments go to
+# lexfold-bench (for example --benchmark_filter=BM_Rebuild). The fixture directories, up to a
+# million entries, are made once under $LEXFOLD_BENCH_DIR (default /tmp/lexfold-bench).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh >&2
+mkdir -p build/bench
+build/bin/lexfold-bench --benchmark_out=build/bench/results.json --benchmark_out_format=json "$@"
