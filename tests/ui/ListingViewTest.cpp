@@ -1,0 +1,153 @@
+#include "ui/ListingView.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+using lexfold::ui::ListingView;
+
+class ListingViewTest : public QObject {
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<ListingView> view_;
+
+    std::string copied() const { return QGuiApplication::clipboard()->text().toStdString(); }
+    QPoint pointOf(int row, int column) const
+    {
+        const QFontMetrics m(view_->font());
+        return {4 + column * m.horizontalAdvance(QLatin1Char('x')) + 1,
+                row * m.height() + m.height() / 2};
+    }
+
+  private slots:
+    void init()
+    {
+        view_ = std::make_unique<ListingView>();
+        QFont mono(QStringLiteral("monospace"));
+        mono.setStyleHint(QFont::Monospace);
+        view_->setFont(mono);
+        view_->resize(300, 200);
+        view_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view_.get()));
+        view_->setFocus();
+    }
+    void cleanup() { view_.reset(); }
+
+    void copyKeepsTheListingsBytes_data()
+    {
+        QTest::addColumn<QByteArray>("listing");
+        QTest::newRow("CR LF") << QByteArray("one\r\ntwo\r\n");
+        QTest::newRow("LF and a lone CR") << QByteArray("a\rb\nc");
+        QTest::newRow("wrapped line")
+            << QByteArray(std::string(500, 'w').c_str()).append("\r\nend\r\n");
+        QTest::newRow("tabs and controls") << QByteArray("\tx\x01y\x7f\r\n");
+        QTest::newRow("UTF-8") << QByteArray("caf\xc3\xa9 \xf0\x9f\x98\x80\r\n");
+        QTest::newRow("empty") << QByteArray();
+    }
+    void copyKeepsTheListingsBytes()
+    {
+        QFETCH(QByteArray, listing);
+        view_->setListing(listing.toStdString());
+        QTest::keyClick(view_.get(), Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(view_->selectedListing(), listing.toStdString());
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        QTest::keyClick(view_.get(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(copied(), listing.isEmpty() ? std::string("before") : listing.toStdString());
+    }
+
+    void bytesThatAreNotUtf8AreSelectedWhole()
+    {
+        const std::string listing = "a\xff\xfe"
+                                    "b\r\n";
+        view_->setListing(listing);
+        view_->select(0, 0);
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(view_.get(), Qt::Key_Right, Qt::ShiftModifier);
+        }
+        QCOMPARE(view_->selectedListing(), std::string("a\xff\xfe"
+                                                       "b"));
+        QTest::keyClick(view_.get(), Qt::Key_Right, Qt::ShiftModifier);
+        QCOMPARE(view_->selectedListing(), listing); // the line break as one step
+    }
+
+    void shiftArrowsExtendTheSelection()
+    {
+        view_->setListing("alpha\r\nbeta\r\ngamma\r\n");
+        view_->select(0, 0);
+        QTest::keyClick(view_.get(), Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClick(view_.get(), Qt::Key_Right, Qt::ShiftModifier);
+        QCOMPARE(view_->selectedListing(), std::string("al"));
+        QTest::keyClick(view_.get(), Qt::Key_Down, Qt::ShiftModifier);
+        QCOMPARE(view_->selectedListing(), std::string("alpha\r\nbe"));
+        QTest::keyClick(view_.get(), Qt::Key_End, Qt::ShiftModifier);
+        QCOMPARE(view_->selectedListing(), std::string("alpha\r\nbeta"));
+        QTest::keyClick(view_.get(), Qt::Key_Down);
+        QCOMPARE(view_->selectionLength(), std::size_t{0});
+        QTest::keyClick(view_.get(), Qt::Key_Up, Qt::ShiftModifier);
+        QCOMPARE(view_->selectedListing(), std::string("\r\ngamm")); // the same column above
+    }
+
+    void mouseDragSelects()
+    {
+        view_->setListing("first line\r\nsecond line\r\nthird line\r\n");
+        QSignalSpy presence(view_.get(), &ListingView::selectionPresenceChanged);
+        QWidget *area = view_->viewport();
+        QTest::mousePress(area, Qt::LeftButton, {}, pointOf(0, 6));
+        QTest::mouseMove(area, pointOf(1, 3));
+        QTest::mouseMove(area, pointOf(2, 5));
+        QTest::mouseRelease(area, Qt::LeftButton, {}, pointOf(2, 5));
+        QCOMPARE(view_->selectedListing(), std::string("line\r\nsecond line\r\nthird"));
+        QCOMPARE(presence.count(), 1);
+        QCOMPARE(presence.first().first().toBool(), true);
+        QTest::mouseClick(area, Qt::LeftButton, Qt::ShiftModifier, pointOf(0, 0));
+        QCOMPARE(view_->selectedListing(), std::string("first "));
+        QTest::mouseClick(area, Qt::LeftButton, {}, pointOf(1, 2));
+        QCOMPARE(view_->selectionLength(), std::size_t{0});
+        QCOMPARE(presence.count(), 2);
+    }
+
+    void aWrappedLineIsCopiedUnbroken()
+    {
+        std::string words;
+        for (int i = 0; i < 80; ++i) {
+            words += "word" + std::to_string(i) + " ";
+        }
+        view_->setListing(words + "\r\nnext\r\n");
+        // Three rows down from the top are still inside the wrapped first line.
+        QWidget *area = view_->viewport();
+        QTest::mousePress(area, Qt::LeftButton, {}, pointOf(0, 0));
+        QTest::mouseMove(area, pointOf(3, 4));
+        QTest::mouseRelease(area, Qt::LeftButton, {}, pointOf(3, 4));
+        const std::string selected = view_->selectedListing();
+        QVERIFY(selected.size() > 60);
+        QVERIFY(words.starts_with(selected));
+        QVERIFY(selected.find('\n') == std::string::npos);
+    }
+
+    void aMillionLinesScrollToTheEnd()
+    {
+        std::string listing;
+        for (int i = 0; i < 1000000; ++i) {
+            listing += "entry " + std::to_string(i) + "\r\n";
+        }
+        view_->setListing(listing);
+        QCOMPARE(view_->lineCount(), std::size_t{1000001});
+        QTest::keyClick(view_.get(), Qt::Key_End, Qt::ControlModifier);
+        QVERIFY(view_->topLine() > 999900);
+        QCOMPARE(view_->verticalScrollBar()->value(), static_cast<int>(view_->topLine()));
+        QTest::keyClick(view_.get(), Qt::Key_Up, Qt::ShiftModifier);
+        QCOMPARE(view_->selectedListing(), std::string("entry 999999\r\n"));
+        view_->verticalScrollBar()->setValue(500000);
+        QCOMPARE(view_->topLine(), std::size_t{500000});
+        QCOMPARE(view_->offsetAt(QPoint(1, 1)), listing.find("entry 500000\r\n"));
+        // A new listing keeps the view as far as it reaches.
+        view_->setListing("short\r\n");
+        QCOMPARE(view_->topLine(), std::size_t{0});
+    }
+};
+
+QTEST_MAIN(ListingViewTest)
+#include "ListingViewTest.moc"
