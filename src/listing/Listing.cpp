@@ -63,6 +63,7 @@ std::size_t estimate(const EntrySource &entries, const ListingSettings &s)
 void directoryPass(std::string &out, std::string &scratch, std::string &escaped,
                    const EntrySource &entries, const ListingSettings &s)
 {
+    const CompiledTemplate templ(s.dirTemplate);
     const std::size_t n = entries.count();
     for (std::size_t i = 0; i < n; ++i) {
         const std::string_view entry = entries.entry(i);
@@ -73,7 +74,7 @@ void directoryPass(std::string &out, std::string &scratch, std::string &escaped,
         if (s.advanced) {
             escaped.clear();
             appendEscapedName(escaped, name);
-            appendParseLine(out, scratch, s.dirTemplate, escaped, {});
+            templ.append(out, scratch, escaped, {});
         } else {
             out.append(s.dirPrefix);
             out.append(name);
@@ -85,6 +86,7 @@ void directoryPass(std::string &out, std::string &scratch, std::string &escaped,
 void filePass(std::string &out, std::string &scratch, std::string &escaped,
               const EntrySource &entries, const ListingSettings &s)
 {
+    const CompiledTemplate templ(s.fileTemplate);
     const std::size_t n = entries.count();
     for (std::size_t i = 0; i < n; ++i) {
         const std::string_view entry = entries.entry(i);
@@ -103,7 +105,7 @@ void filePass(std::string &out, std::string &scratch, std::string &escaped,
             const std::size_t baseLen = escaped.size();
             appendEscapedName(escaped, ext);
             const std::string_view e(escaped);
-            appendParseLine(out, scratch, s.fileTemplate, e.substr(0, baseLen), e.substr(baseLen));
+            templ.append(out, scratch, e.substr(0, baseLen), e.substr(baseLen));
         } else {
             out.append(s.filePrefix);
             if (s.hideExtension) {

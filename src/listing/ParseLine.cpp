@@ -1,11 +1,39 @@
 #include "listing/ParseLine.h"
 
+#include <array>
 #include <cstring>
 #include <vector>
 
 namespace lexfold::listing {
 
 namespace {
+
+class SmallStack {
+  public:
+    void push_back(std::string_view v)
+    {
+        if (size_ < inline_.size()) {
+            inline_[size_] = v;
+        } else {
+            more_.push_back(v);
+        }
+        ++size_;
+    }
+    void pop_back()
+    {
+        --size_;
+        if (size_ >= inline_.size()) {
+            more_.pop_back();
+        }
+    }
+    std::string_view &back() { return size_ <= inline_.size() ? inline_[size_ - 1] : more_.back(); }
+    bool empty() const { return size_ == 0; }
+
+  private:
+    std::array<std::string_view, 8> inline_{};
+    std::vector<std::string_view> more_;
+    std::size_t size_ = 0;
+};
 
 // Replaces every `marker` in `text`, appending the result to `out`. Text is streamed through
 // `out`; a marker is recognised at its last character, so the earliest marker is always the one
@@ -20,9 +48,8 @@ void expand(std::string &out, std::string_view text, std::string_view marker,
         return;
     }
     // Pending input, innermost last: the replacement being streamed sits above what followed
-    // the marker it replaced. Most fills need only a few levels.
-    std::vector<std::string_view> pending;
-    pending.reserve(4);
+    // the marker it replaced. Most fills need only a few levels, kept off the heap.
+    SmallStack pending;
     pending.push_back(text);
     std::size_t insertedAt = std::string::npos;
     const std::size_t m = marker.size();
@@ -81,6 +108,71 @@ void appendParseLine(std::string &out, std::string &scratch, std::string_view te
     scratch.append(extension);
     const std::string_view all(scratch);
     expand(out, all.substr(0, filled), kFullNameMarker, all.substr(filled));
+}
+
+namespace {
+
+bool formsNoMarker(std::string_view insert)
+{
+    if (insert.empty() || insert.find_first_of("<>") != std::string_view::npos) {
+        return false;
+    }
+    auto edge = [](char c) { return c == '#' || c == '.'; };
+    return !edge(insert.front()) && !edge(insert.back());
+}
+
+} // namespace
+
+CompiledTemplate::CompiledTemplate(std::string_view templ) : templ_(templ)
+{
+    // Markers left to right, as the fill finds them when no name forms a new one; a full-name
+    // marker can only stand in the text between name markers.
+    std::size_t at = 0;
+    auto splitFullNames = [this](std::string_view text) {
+        std::size_t from = 0;
+        for (std::size_t m; (m = text.find(kFullNameMarker, from)) != std::string_view::npos;) {
+            parts_.push_back({Piece::Text, text.substr(from, m - from)});
+            parts_.push_back({Piece::FullName, kFullNameMarker});
+            hasFullName_ = true;
+            from = m + kFullNameMarker.size();
+        }
+        parts_.push_back({Piece::Text, text.substr(from)});
+    };
+    for (std::size_t m; (m = templ.find(kNameMarker, at)) != std::string_view::npos;) {
+        splitFullNames(templ.substr(at, m - at));
+        parts_.push_back({Piece::Name, kNameMarker});
+        at = m + kNameMarker.size();
+    }
+    splitFullNames(templ.substr(at));
+}
+
+void CompiledTemplate::append(std::string &out, std::string &scratch, std::string_view name,
+                              std::string_view extension) const
+{
+    const bool full = hasFullName_ && !extension.empty();
+    if (!formsNoMarker(name) || (full && !formsNoMarker(extension))) {
+        appendParseLine(out, scratch, templ_, name, extension);
+        return;
+    }
+    for (const Part &part : parts_) {
+        switch (part.piece) {
+        case Piece::Text:
+            out.append(part.text);
+            break;
+        case Piece::Name:
+            out.append(name);
+            break;
+        case Piece::FullName:
+            if (full) {
+                out.append(name);
+                out.push_back('.');
+                out.append(extension);
+            } else {
+                out.append(part.text);
+            }
+            break;
+        }
+    }
 }
 
 std::string ParseLine(std::string_view templ, std::string_view name, std::string_view extension)

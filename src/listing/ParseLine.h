@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lexfold::listing {
 
@@ -27,5 +28,26 @@ std::string ParseLine(std::string_view templ, std::string_view name, std::string
 // a listing of many entries allocates nothing per entry.
 void appendParseLine(std::string &out, std::string &scratch, std::string_view templ,
                      std::string_view name, std::string_view extension);
+
+// A template split once at its markers, for filling many entries. Where a name can form no
+// marker with the text around it (it holds no "<" or ">" and neither begins nor ends with "#" or
+// "."), filling is plain concatenation of the pieces; any other name goes through ParseLine's
+// own fill, so the result is always ParseLine's.
+class CompiledTemplate {
+  public:
+    explicit CompiledTemplate(std::string_view templ);
+    void append(std::string &out, std::string &scratch, std::string_view name,
+                std::string_view extension) const;
+
+  private:
+    enum class Piece : unsigned char { Text, Name, FullName };
+    struct Part {
+        Piece piece;
+        std::string_view text;
+    };
+    std::string_view templ_;
+    std::vector<Part> parts_;
+    bool hasFullName_ = false;
+};
 
 } // namespace lexfold::listing

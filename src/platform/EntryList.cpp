@@ -98,12 +98,12 @@ constexpr std::size_t kParallelSortFrom = 50000;
 
 } // namespace
 
-void EntryList::sort()
+void EntryList::sort(std::vector<std::uint32_t> &order) const
 {
-    std::vector<Sortable> work(order_.size());
-    for (std::size_t i = 0; i < order_.size(); ++i) {
-        const std::string_view k = key(items_[order_[i]]);
-        work[i] = {wordOf(k, 0), wordOf(k, 8), order_[i]};
+    std::vector<Sortable> work(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const std::string_view k = key(items_[order[i]]);
+        work[i] = {wordOf(k, 0), wordOf(k, 8), order[i]};
     }
     auto less = [this](const Sortable &a, const Sortable &b) {
         if (a.high != b.high) {
@@ -137,7 +137,7 @@ void EntryList::sort()
         std::sort(work.begin(), work.end(), less);
     }
     for (std::size_t i = 0; i < work.size(); ++i) {
-        order_[i] = work[i].index;
+        order[i] = work[i].index;
     }
 }
 
@@ -211,7 +211,7 @@ EntryList EntryList::read(const std::string &directory, const Mask &mask)
             }
         }
     }
-    list.sort();
+    list.sort(list.order_);
     return list;
 }
 
@@ -219,18 +219,23 @@ std::vector<std::string> EntryList::subdirectories(const std::string &directory)
 {
     EntryList list;
     list.readDirectory(directory, true);
-    list.order_.reserve(list.items_.size());
-    for (std::size_t i = 0; i < list.items_.size(); ++i) {
-        const std::string_view e = list.held(list.items_[i]);
-        if (e != "[.]" && e != "[..]") {
-            list.order_.push_back(static_cast<std::uint32_t>(i));
+    return list.subdirectories();
+}
+
+std::vector<std::string> EntryList::subdirectories() const
+{
+    std::vector<std::uint32_t> dirs;
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        const std::string_view e = held(items_[i]);
+        if (items_[i].directory && e != "[.]" && e != "[..]") {
+            dirs.push_back(static_cast<std::uint32_t>(i));
         }
     }
-    list.sort();
+    sort(dirs);
     std::vector<std::string> names;
-    names.reserve(list.count());
-    for (std::size_t i = 0; i < list.count(); ++i) {
-        const std::string_view e = list.entry(i);
+    names.reserve(dirs.size());
+    for (std::uint32_t i : dirs) {
+        const std::string_view e = held(items_[i]);
         names.emplace_back(e.substr(1, e.size() - 2));
     }
     return names;

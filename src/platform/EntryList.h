@@ -37,6 +37,8 @@ class EntryList final : public listing::EntrySource {
 
     // The names of the subdirectories of `directory`, "." and ".." left out, sorted as above.
     static std::vector<std::string> subdirectories(const std::string &directory);
+    // The same from this reading, whatever its mask let through.
+    std::vector<std::string> subdirectories() const;
 
   private:
     // An entry as held, and its folded key: in keys_, or the held form itself when folding
@@ -51,7 +53,8 @@ class EntryList final : public listing::EntrySource {
     };
     void readDirectory(const std::string &directory, bool directoriesOnly);
     void add(std::string_view name, bool directory);
-    void sort();
+    // Orders indices into items_ as the list is ordered.
+    void sort(std::vector<std::uint32_t> &order) const;
     std::string_view held(const Item &item) const
     {
         return {names_.data() + item.offset, item.length};

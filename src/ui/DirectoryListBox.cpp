@@ -38,9 +38,13 @@ void DirectoryListBox::setDirectory(const std::string &directory, const std::str
     if (path.size() > 1 && path.back() == '/') {
         path.pop_back();
     }
-    const std::vector<std::string> subdirectories = platform::EntryList::subdirectories(path);
-    if (fileList_ != nullptr) {
+    // One reading serves both: the file list's, when it moves, gives the subdirectories too.
+    std::vector<std::string> subdirectories;
+    if (fileList_ != nullptr && !fileList_->isAt(path)) {
         fileList_->setDirectory(path);
+        subdirectories = fileList_->entries().subdirectories();
+    } else {
+        subdirectories = platform::EntryList::subdirectories(path);
     }
     directory_ = path;
     root_ = root;

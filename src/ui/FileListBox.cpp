@@ -42,12 +42,16 @@ void FileListBox::read(const std::string &directory)
     emit changed();
 }
 
+bool FileListBox::isAt(const std::string &directory) const
+{
+    return read_ && samePathIgnoringCase(directory, directory_);
+}
+
 void FileListBox::setDirectory(const std::string &directory)
 {
-    if (read_ && samePathIgnoringCase(directory, directory_)) {
-        return;
+    if (!isAt(directory)) {
+        read(directory);
     }
-    read(directory);
 }
 
 void FileListBox::setMask(const std::string &mask)

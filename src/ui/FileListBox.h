@@ -27,6 +27,9 @@ class FileListBox : public QObject {
     void setDirectory(const std::string &directory);
     void setMask(const std::string &mask);
 
+    // Whether moving to `directory` would read nothing: it is where the list already is.
+    bool isAt(const std::string &directory) const;
+
     // The entries of the latest reading; reads the directory the first time.
     const platform::EntryList &entries();
 

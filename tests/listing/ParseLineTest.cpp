@@ -100,6 +100,48 @@ TEST(ParseLine, SameAsRestartWhereverThatEnds)
     EXPECT_GT(compared, 1000000);
 }
 
+// The compiled fill takes its own way only where no marker can form; it must give ParseLine's
+// text for every template, name and extension over the characters that make markers.
+TEST(CompiledTemplate, SameAsParseLine)
+{
+    const char alphabet[] = "<#>.x";
+    auto make = [&](int length, long index) {
+        std::string s;
+        for (int i = 0; i < length; ++i, index /= 5) {
+            s.push_back(alphabet[index % 5]);
+        }
+        return s;
+    };
+    auto all = [&](int maxLength) {
+        std::vector<std::string> out;
+        for (int l = 0; l <= maxLength; ++l) {
+            long n = 1;
+            for (int i = 0; i < l; ++i) {
+                n *= 5;
+            }
+            for (long i = 0; i < n; ++i) {
+                out.push_back(make(l, i));
+            }
+        }
+        return out;
+    };
+    const auto templates = all(5);
+    const auto names = all(2);
+    std::string out;
+    std::string scratch;
+    for (const std::string &t : templates) {
+        const lexfold::listing::CompiledTemplate compiled(t);
+        for (const std::string &n : names) {
+            for (const std::string &e : names) {
+                out.clear();
+                compiled.append(out, scratch, n, e);
+                ASSERT_EQ(out, ParseLine(t, n, e))
+                    << "template " << t << " name " << n << " ext " << e;
+            }
+        }
+    }
+}
+
 TEST(ParseLine, EndsLinearlyOnNamesFullOfMarkers)
 {
     const std::string name(3000, '<');
