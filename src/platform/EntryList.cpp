@@ -46,33 +46,6 @@ Kind classify(int dirFd, const char *name, unsigned char type)
 
 } // namespace
 
-std::string_view EntryList::entry(std::size_t index) const
-{
-    return held(items_[order_[index]]);
-}
-
-void EntryList::add(std::string_view name, bool directory)
-{
-    Item item{};
-    item.offset = names_.size();
-    if (directory) {
-        names_.push_back('[');
-        names_.append(name);
-        names_.push_back(']');
-    } else {
-        names_.append(name);
-    }
-    item.length = static_cast<std::uint32_t>(names_.size() - item.offset);
-    item.directory = directory;
-    item.ownKey = foldsToItself(held(item));
-    if (!item.ownKey) {
-        item.keyOffset = keys_.size();
-        appendFoldedKey(keys_, held(item));
-        item.keyLength = static_cast<std::uint32_t>(keys_.size() - item.keyOffset);
-    }
-    items_.push_back(item);
-}
-
 namespace {
 
 // Eight bytes of a key from `from` on, as a number that orders as the bytes do. Keys hold no
@@ -98,11 +71,83 @@ constexpr std::size_t kParallelSortFrom = 50000;
 
 } // namespace
 
-void EntryList::sort(std::vector<std::uint32_t> &order) const
+// One reading of a directory: every entry as held with its folded key, before any mask.
+// Keys are kept apart only where folding changes the name; most names are their own key.
+class DirectoryReading {
+  public:
+    void read(const std::string &directory, bool directoriesOnly);
+    std::size_t size() const { return items_.size(); }
+    bool isDirectory(std::size_t i) const { return items_[i].directory; }
+    std::string_view held(std::size_t i) const
+    {
+        return {names_.data() + items_[i].offset, items_[i].length};
+    }
+    // The bare name: a directory without its brackets.
+    std::string_view name(std::size_t i) const
+    {
+        const std::string_view h = held(i);
+        return items_[i].directory ? h.substr(1, h.size() - 2) : h;
+    }
+    // Orders indices as the list is ordered.
+    void sort(std::vector<std::uint32_t> &order) const;
+    std::vector<std::string> subdirectories() const;
+    // The entries at `order`, one after another.
+    void fill(EntryList &list, const std::vector<std::uint32_t> &order) const;
+
+  private:
+    struct Item {
+        std::uint32_t offset;
+        std::uint32_t keyOffset;
+        std::uint16_t length;
+        std::uint16_t keyLength;
+        bool directory;
+        bool ownKey;
+    };
+    std::string_view key(std::size_t i) const
+    {
+        const Item &item = items_[i];
+        return item.ownKey ? held(i)
+                           : std::string_view(keys_.data() + item.keyOffset, item.keyLength);
+    }
+    void add(const std::string &directory, std::string_view name, bool isDirectory);
+
+    std::string names_;
+    std::string keys_;
+    std::vector<Item> items_;
+};
+
+void DirectoryReading::add(const std::string &directory, std::string_view name, bool isDirectory)
+{
+    if (names_.size() + name.size() + 2 > 0xFFFFFFFFu ||
+        keys_.size() + 4 * name.size() + 8 > 0xFFFFFFFFu) {
+        throw PlatformError("Cannot read directory " + directory + ": " + std::strerror(EOVERFLOW));
+    }
+    Item item{};
+    item.offset = static_cast<std::uint32_t>(names_.size());
+    if (isDirectory) {
+        names_.push_back('[');
+        names_.append(name);
+        names_.push_back(']');
+    } else {
+        names_.append(name);
+    }
+    item.length = static_cast<std::uint16_t>(names_.size() - item.offset);
+    item.directory = isDirectory;
+    const std::string_view h(names_.data() + item.offset, item.length);
+    item.ownKey = foldsToItself(h);
+    if (!item.ownKey) {
+        item.keyOffset = static_cast<std::uint32_t>(keys_.size());
+        appendFoldedKey(keys_, h);
+        item.keyLength = static_cast<std::uint16_t>(keys_.size() - item.keyOffset);
+    }
+    items_.push_back(item);
+}
+
+void DirectoryReading::sort(std::vector<std::uint32_t> &order) const
 {
     std::vector<Sortable> work(order.size());
     for (std::size_t i = 0; i < order.size(); ++i) {
-        const std::string_view k = key(items_[order[i]]);
+        const std::string_view k = key(order[i]);
         work[i] = {wordOf(k, 0), wordOf(k, 8), order[i]};
     }
     auto less = [this](const Sortable &a, const Sortable &b) {
@@ -112,16 +157,14 @@ void EntryList::sort(std::vector<std::uint32_t> &order) const
         if (a.low != b.low) {
             return a.low < b.low;
         }
-        const Item &x = items_[a.index];
-        const Item &y = items_[b.index];
-        const std::string_view kx = key(x);
-        const std::string_view ky = key(y);
+        const std::string_view kx = key(a.index);
+        const std::string_view ky = key(b.index);
         const int c = kx.substr(std::min(kPrefix, kx.size()))
                           .compare(ky.substr(std::min(kPrefix, ky.size())));
         if (c != 0) {
             return c < 0;
         }
-        const int d = held(x).compare(held(y));
+        const int d = held(a.index).compare(held(b.index));
         return d != 0 ? d < 0 : a.index < b.index;
     };
     if (work.size() >= kParallelSortFrom) {
@@ -141,7 +184,7 @@ void EntryList::sort(std::vector<std::uint32_t> &order) const
     }
 }
 
-void EntryList::readDirectory(const std::string &directory, bool directoriesOnly)
+void DirectoryReading::read(const std::string &directory, bool directoriesOnly)
 {
     const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
@@ -186,47 +229,17 @@ void EntryList::readDirectory(const std::string &directory, bool directoriesOnly
             if (kind == Kind::Vanished || (directoriesOnly && kind != Kind::Directory)) {
                 continue;
             }
-            add(name, kind == Kind::Directory);
+            add(directory, name, kind == Kind::Directory);
         }
     }
     ::close(fd);
 }
 
-EntryList EntryList::read(const std::string &directory, const Mask &mask)
-{
-    EntryList list;
-    list.readDirectory(directory, false);
-    const std::size_t total = list.items_.size();
-    list.order_.reserve(total);
-    for (std::size_t p = 0; p < mask.patternCount(); ++p) {
-        const bool all = mask.matchesEverything(p);
-        for (std::size_t i = 0; i < total; ++i) {
-            const Item &item = list.items_[i];
-            std::string_view name = list.held(item);
-            if (item.directory) {
-                name = name.substr(1, name.size() - 2);
-            }
-            if (all || mask.matches(p, name)) {
-                list.order_.push_back(static_cast<std::uint32_t>(i));
-            }
-        }
-    }
-    list.sort(list.order_);
-    return list;
-}
-
-std::vector<std::string> EntryList::subdirectories(const std::string &directory)
-{
-    EntryList list;
-    list.readDirectory(directory, true);
-    return list.subdirectories();
-}
-
-std::vector<std::string> EntryList::subdirectories() const
+std::vector<std::string> DirectoryReading::subdirectories() const
 {
     std::vector<std::uint32_t> dirs;
     for (std::size_t i = 0; i < items_.size(); ++i) {
-        const std::string_view e = held(items_[i]);
+        const std::string_view e = held(i);
         if (items_[i].directory && e != "[.]" && e != "[..]") {
             dirs.push_back(static_cast<std::uint32_t>(i));
         }
@@ -235,10 +248,52 @@ std::vector<std::string> EntryList::subdirectories() const
     std::vector<std::string> names;
     names.reserve(dirs.size());
     for (std::uint32_t i : dirs) {
-        const std::string_view e = held(items_[i]);
-        names.emplace_back(e.substr(1, e.size() - 2));
+        names.emplace_back(name(i));
     }
     return names;
+}
+
+void DirectoryReading::fill(EntryList &list, const std::vector<std::uint32_t> &order) const
+{
+    std::size_t total = 0;
+    for (std::uint32_t i : order) {
+        total += items_[i].length;
+    }
+    list.text_.reserve(total);
+    list.starts_.reserve(order.size() + 1);
+    list.starts_.push_back(0);
+    for (std::uint32_t i : order) {
+        list.text_.append(held(i));
+        list.starts_.push_back(list.text_.size());
+    }
+}
+
+EntryList EntryList::read(const std::string &directory, const Mask &mask)
+{
+    DirectoryReading reading;
+    reading.read(directory, false);
+    std::vector<std::uint32_t> order;
+    order.reserve(reading.size());
+    for (std::size_t p = 0; p < mask.patternCount(); ++p) {
+        const bool all = mask.matchesEverything(p);
+        for (std::size_t i = 0; i < reading.size(); ++i) {
+            if (all || mask.matches(p, reading.name(i))) {
+                order.push_back(static_cast<std::uint32_t>(i));
+            }
+        }
+    }
+    reading.sort(order);
+    EntryList list;
+    reading.fill(list, order);
+    list.subdirectories_ = reading.subdirectories();
+    return list;
+}
+
+std::vector<std::string> EntryList::subdirectories(const std::string &directory)
+{
+    DirectoryReading reading;
+    reading.read(directory, true);
+    return reading.subdirectories();
 }
 
 } // namespace lexfold::platform

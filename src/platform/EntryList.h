@@ -29,8 +29,11 @@ class EntryList final : public listing::EntrySource {
   public:
     EntryList() = default;
 
-    std::size_t count() const override { return order_.size(); }
-    std::string_view entry(std::size_t index) const override;
+    std::size_t count() const override { return starts_.empty() ? 0 : starts_.size() - 1; }
+    std::string_view entry(std::size_t index) const override
+    {
+        return {text_.data() + starts_[index], starts_[index + 1] - starts_[index]};
+    }
 
     // Reads `directory` through `mask`. Throws PlatformError when it cannot be read.
     static EntryList read(const std::string &directory, const Mask &mask);
@@ -38,37 +41,16 @@ class EntryList final : public listing::EntrySource {
     // The names of the subdirectories of `directory`, "." and ".." left out, sorted as above.
     static std::vector<std::string> subdirectories(const std::string &directory);
     // The same from this reading, whatever its mask let through.
-    std::vector<std::string> subdirectories() const;
+    const std::vector<std::string> &subdirectories() const { return subdirectories_; }
 
   private:
-    // An entry as held, and its folded key: in keys_, or the held form itself when folding
-    // changes nothing (most names), which saves both the copy and the memory.
-    struct Item {
-        std::size_t offset;
-        std::size_t keyOffset;
-        std::uint32_t length;
-        std::uint32_t keyLength;
-        bool directory;
-        bool ownKey;
-    };
-    void readDirectory(const std::string &directory, bool directoriesOnly);
-    void add(std::string_view name, bool directory);
-    // Orders indices into items_ as the list is ordered.
-    void sort(std::vector<std::uint32_t> &order) const;
-    std::string_view held(const Item &item) const
-    {
-        return {names_.data() + item.offset, item.length};
-    }
-    std::string_view key(const Item &item) const
-    {
-        return item.ownKey ? held(item)
-                           : std::string_view(keys_.data() + item.keyOffset, item.keyLength);
-    }
+    friend class DirectoryReading;
 
-    std::string names_;
-    std::string keys_;
-    std::vector<Item> items_;
-    std::vector<std::uint32_t> order_;
+    // The entries in listing order, one after another, so that a rebuild reads them in one
+    // sweep; starts_ has one more element than there are entries.
+    std::string text_;
+    std::vector<std::size_t> starts_;
+    std::vector<std::string> subdirectories_;
 };
 
 } // namespace lexfold::platform
