@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake g++ make libgtest-dev libbenchmark-dev qt6-base-dev libgl-dev)
+packages=(cmake g++ make libgtest-dev libbenchmark-dev qt6-base-dev libgl-dev clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -17,5 +17,6 @@ fi
 
 werror=OFF
 [ "${CI:-}" = "true" ] && werror=ON
-cmake -S . -B build -DLEXFOLD_WERROR="$werror" "$@"
-cmake --build build -j"$(nproc)"
+builddir=${LEXFOLD_BUILD_DIR:-build}
+cmake -S . -B "$builddir" -DLEXFOLD_WERROR="$werror" "$@"
+cmake --build "$builddir" -j"$(nproc)"

@@ -35,6 +35,19 @@ class SmallStack {
     std::size_t size_ = 0;
 };
 
+// Each marker of `text` replaced once, left to right; inserted text is not searched again.
+void replaceOnce(std::string &out, std::string_view text, std::string_view marker,
+                 std::string_view replacement)
+{
+    std::size_t from = 0;
+    for (std::size_t at; (at = text.find(marker, from)) != std::string_view::npos;) {
+        out.append(text.substr(from, at - from));
+        out.append(replacement);
+        from = at + marker.size();
+    }
+    out.append(text.substr(from));
+}
+
 // Replaces every `marker` in `text`, appending the result to `out`. Text is streamed through
 // `out`; a marker is recognised at its last character, so the earliest marker is always the one
 // found first, and after a replacement the inserted text is streamed next. Every marker ends in
@@ -42,16 +55,19 @@ class SmallStack {
 void expand(std::string &out, std::string_view text, std::string_view marker,
             std::string_view replacement)
 {
-    const std::size_t base = out.size();
     if (text.find(marker) == std::string_view::npos) {
         out.append(text);
         return;
     }
+    if (replacement.find(marker) != std::string_view::npos) {
+        replaceOnce(out, text, marker, replacement);
+        return;
+    }
+    const std::size_t base = out.size();
     // Pending input, innermost last: the replacement being streamed sits above what followed
     // the marker it replaced. Most fills need only a few levels, kept off the heap.
     SmallStack pending;
     pending.push_back(text);
-    std::size_t insertedAt = std::string::npos;
     const std::size_t m = marker.size();
     const char last = marker.back();
     while (!pending.empty()) {
@@ -73,13 +89,7 @@ void expand(std::string &out, std::string_view text, std::string_view marker,
         if (out.size() - base < m || std::string_view(out).substr(out.size() - m) != marker) {
             continue;
         }
-        const std::size_t start = out.size() - m;
-        if (insertedAt != std::string::npos && start >= insertedAt &&
-            out.size() <= insertedAt + replacement.size()) {
-            continue; // wholly inside the latest insertion: literal text
-        }
-        out.resize(start);
-        insertedAt = start;
+        out.resize(out.size() - m);
         if (!replacement.empty()) {
             pending.push_back(replacement);
         }

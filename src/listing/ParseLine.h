@@ -18,10 +18,10 @@ inline constexpr std::string_view kFullNameMarker = "<#.#>";
 // begins at most (marker length - 1) characters before the last replacement, so the search
 // resumes there and the whole fill is linear in the size of the result.
 //
-// Where the inserted text itself holds a whole marker, the restart would never end. Such a
-// marker, lying wholly inside the text that the latest replacement inserted, is kept as literal
-// text; markers that reach outside it are still replaced. For every template and name where the
-// restart form ends, the result is the same.
+// Where the inserted text itself holds a whole marker, the restart would never end. For such a
+// name each marker of the text is replaced once, left to right, and what is inserted is never
+// searched again, so the name's own markers stay as literal text. Every other fill is exactly
+// the restart form's.
 std::string ParseLine(std::string_view templ, std::string_view name, std::string_view extension);
 
 // Appends what ParseLine returns to `out`; `scratch` is working space kept by the caller so that

@@ -76,6 +76,8 @@ constexpr std::size_t kParallelSortFrom = 50000;
 class DirectoryReading {
   public:
     void read(const std::string &directory, bool directoriesOnly);
+    void add(const std::string &directory, std::string_view name, bool isDirectory);
+    EntryList select(const Mask &mask) const;
     std::size_t size() const { return items_.size(); }
     bool isDirectory(std::size_t i) const { return items_[i].directory; }
     std::string_view held(std::size_t i) const
@@ -109,7 +111,6 @@ class DirectoryReading {
         return item.ownKey ? held(i)
                            : std::string_view(keys_.data() + item.keyOffset, item.keyLength);
     }
-    void add(const std::string &directory, std::string_view name, bool isDirectory);
 
     std::string names_;
     std::string keys_;
@@ -268,25 +269,39 @@ void DirectoryReading::fill(EntryList &list, const std::vector<std::uint32_t> &o
     }
 }
 
-EntryList EntryList::read(const std::string &directory, const Mask &mask)
+EntryList DirectoryReading::select(const Mask &mask) const
 {
-    DirectoryReading reading;
-    reading.read(directory, false);
     std::vector<std::uint32_t> order;
-    order.reserve(reading.size());
+    order.reserve(size());
     for (std::size_t p = 0; p < mask.patternCount(); ++p) {
         const bool all = mask.matchesEverything(p);
-        for (std::size_t i = 0; i < reading.size(); ++i) {
-            if (all || mask.matches(p, reading.name(i))) {
+        for (std::size_t i = 0; i < size(); ++i) {
+            if (all || mask.matches(p, name(i))) {
                 order.push_back(static_cast<std::uint32_t>(i));
             }
         }
     }
-    reading.sort(order);
+    sort(order);
     EntryList list;
-    reading.fill(list, order);
-    list.subdirectories_ = reading.subdirectories();
+    fill(list, order);
+    list.subdirectories_ = subdirectories();
     return list;
+}
+
+EntryList EntryList::read(const std::string &directory, const Mask &mask)
+{
+    DirectoryReading reading;
+    reading.read(directory, false);
+    return reading.select(mask);
+}
+
+EntryList EntryList::of(const std::vector<std::pair<std::string, bool>> &entries, const Mask &mask)
+{
+    DirectoryReading reading;
+    for (const auto &[name, isDirectory] : entries) {
+        reading.add("(list)", name, isDirectory);
+    }
+    return reading.select(mask);
 }
 
 std::vector<std::string> EntryList::subdirectories(const std::string &directory)

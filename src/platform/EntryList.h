@@ -38,6 +38,9 @@ class EntryList final : public listing::EntrySource {
     // Reads `directory` through `mask`. Throws PlatformError when it cannot be read.
     static EntryList read(const std::string &directory, const Mask &mask);
 
+    // The list that a directory holding `entries` (name, whether a directory) would give.
+    static EntryList of(const std::vector<std::pair<std::string, bool>> &entries, const Mask &mask);
+
     // The names of the subdirectories of `directory`, "." and ".." left out, sorted as above.
     static std::vector<std::string> subdirectories(const std::string &directory);
     // The same from this reading, whatever its mask let through.
