@@ -79,6 +79,49 @@ TEST_F(Lister, FilterTextIgnoredWhileUseFilterIsOff)
     EXPECT_EQ(r.out, "[docs]<b>.html\r\na.doc\r\nreadme.txt\r\n");
 }
 
+// Names that Linux allows: markup, quotes, a newline, bytes that are not UTF-8, the longest
+// name, and names holding the markers. Every name's bytes arrive, and in advanced mode no name
+// can put markup into the line.
+TEST(ListerNames, HostileNamesListedWholeAndEscaped)
+{
+    TempDir dir;
+    TempDir settings;
+    const std::string longest(255, 'n');
+    const std::vector<std::string> files = {"a<b>.html",     "q\"uote.txt",  "amp&.txt",
+                                            "new\nline.txt", "\xff\xfe.bin", longest,
+                                            "<#>.<#.#>"};
+    for (const std::string &f : files) {
+        dir.file(f);
+    }
+    dir.dir("<#>");
+
+    lexfold::listing::ListingSettings s = lexfold::listing::ListingSettings::startup();
+    s.dontListDirs = false;
+    s.dirPostfix = "]\r\n";
+    settings.file("basic.ini", lexfold::settings::writeRecord(s).bytes());
+    Outcome r = run("-s " + quote(settings / "basic.ini") + " " + quote(dir.str()));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "[<#>]\r\n<#>.<#.#>\r\na<b>.html\r\namp&.txt\r\nnew\nline.txt\r\n" + longest +
+                         "\r\nq\"uote.txt\r\n\xff\xfe.bin\r\n");
+
+    s.advanced = true;
+    s.dirTemplate = "<a href=\"<#>/\"><#></a>\r\n";
+    s.fileTemplate = "<a href=\"<#.#>\"><#></a>\r\n";
+    settings.file("advanced.ini", lexfold::settings::writeRecord(s).bytes());
+    r = run("-s " + quote(settings / "advanced.ini") + " " + quote(dir.str()));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "<a href=\"&lt;#&gt;/\">&lt;#&gt;</a>\r\n"
+                     "<a href=\"&lt;#&gt;.&lt;#.#&gt;\">&lt;#&gt;</a>\r\n"
+                     "<a href=\"a&lt;b&gt;.html\">a&lt;b&gt;</a>\r\n"
+                     "<a href=\"amp&.txt\">amp&</a>\r\n"
+                     "<a href=\"new\nline.txt\">new\nline</a>\r\n"
+                     "<a href=\"." +
+                         longest +
+                         "\"></a>\r\n"
+                         "<a href=\"q&quot;uote.txt\">q&quot;uote</a>\r\n"
+                         "<a href=\"\xff\xfe.bin\">\xff\xfe</a>\r\n");
+}
+
 TEST_F(Lister, ErrorsAndUsage)
 {
     settings.file("short.ini", "\x01\x00");

@@ -55,9 +55,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The restart form, step by step, for comparison where it ends.
 bool restartForm(std::string text, const std::string &marker, const std::string &with,
-                 std::string &out)
+                 std::string &out, int steps = 64)
 {
-    for (int step = 0; step < 64; ++step) {
+    for (int step = 0; step < steps; ++step) {
         const auto p = text.find(marker);
         if (p == std::string::npos) {
             out = text;
@@ -154,6 +154,22 @@ TEST(ParseLine, EndsLinearlyOnNamesFullOfMarkers)
     // 1000 name copies plus the full name; each copy kept literally.
     EXPECT_EQ(out.size(), 1000 * marky.size() + 2 * marky.size() + 1);
     EXPECT_EQ(ParseLine("<#>", name, ""), name);
+}
+
+// Inputs the fuzzer found. A name that holds a marker and also forms markers with the copies
+// beside it used to grow the fill without end; a marker-free name may grow it a lot, but the
+// restart form ends there and must be matched.
+TEST(ParseLine, FuzzerFindings)
+{
+    const std::string neighbours = ParseLine("<<#><#\t", "#><#.#><[<#.#><<#>", "4");
+    // Each marker replaced once, the insertions never searched again, in both steps.
+    const std::string full = "#><#.#><[<#.#><<#>.4";
+    EXPECT_EQ(neighbours, "<#>" + full + "<[" + full + "<<#><#\t");
+    const std::string t = "<|<|<<<<<<#>#><<<<<#>#><<#>\t";
+    std::string expected;
+    ASSERT_TRUE(restartForm(t, "<#>", "#><<", expected, 1000));
+    EXPECT_EQ(ParseLine(t, "#><<", ""), expected);
+    EXPECT_EQ(expected.size(), 251u);
 }
 
 TEST(ParseLine, LeavesTemplateUntouched)

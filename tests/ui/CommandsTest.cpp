@@ -360,6 +360,71 @@ class CommandsTest : public QObject {
         }
     }
 
+    // The start-up file cut at every length: each cut fails with the read error and leaves the
+    // fields before the cut applied, the rest and the current file as they were.
+    void loadOfTheStartupFileCutAtEveryLength()
+    {
+        ListingSettings other;
+        other.dirPrefix = "1";
+        other.dirPostfix = "2";
+        other.filePrefix = "3";
+        other.filePostfix = "4";
+        other.filterText = "5";
+        other.dirTemplate = "6";
+        other.fileTemplate = "7";
+        other.hideExtension = true;
+        other.dontListDirs = false;
+        other.useFilter = true;
+        other.active = false;
+        other.advanced = true;
+        writeSettings("other.ini", other);
+        const ListingSettings startup = ListingSettings::startup();
+        const std::string record = lexfold::settings::writeRecord(startup).bytes();
+        // Where each field ends in the record.
+        const std::size_t ends[] = {4 + 4 + 1,  9 + 4 + 1,   14 + 4,      18 + 4 + 2,
+                                    24 + 4 + 3, 31 + 4 + 39, 74 + 4 + 41, 120,
+                                    121,        122,         123,         124};
+        auto expected = [&](std::size_t cut) {
+            ListingSettings s = other;
+            std::size_t whole = 0;
+            while (whole < 12 && ends[whole] <= cut) {
+                ++whole;
+            }
+            std::string *texts[] = {&s.dirPrefix,  &s.dirPostfix,  &s.filePrefix,  &s.filePostfix,
+                                    &s.filterText, &s.dirTemplate, &s.fileTemplate};
+            const std::string *from[] = {&startup.dirPrefix,   &startup.dirPostfix,
+                                         &startup.filePrefix,  &startup.filePostfix,
+                                         &startup.filterText,  &startup.dirTemplate,
+                                         &startup.fileTemplate};
+            bool *flags[] = {&s.hideExtension, &s.dontListDirs, &s.useFilter, &s.active,
+                             &s.advanced};
+            const bool flagFrom[] = {startup.hideExtension, startup.dontListDirs, startup.useFilter,
+                                     startup.active, startup.advanced};
+            for (std::size_t f = 0; f < whole; ++f) {
+                if (f < 7) {
+                    *texts[f] = *from[f];
+                } else {
+                    *flags[f - 7] = flagFrom[f - 7];
+                }
+            }
+            return s;
+        };
+        for (std::size_t cut = 0; cut < record.size(); ++cut) {
+            w_->window->loadSettingsFile(file("other.ini"));
+            files_->file("cut.ini", record.substr(0, cut));
+            QString error;
+            try {
+                w_->window->loadSettingsFile(file("cut.ini"));
+            } catch (const std::exception &e) {
+                error = QString::fromUtf8(e.what());
+            }
+            QCOMPARE(error, QStringLiteral("Stream read error"));
+            QCOMPARE(w_->window->currentSettings(), expected(cut));
+            QCOMPARE(w_->window->currentSettingsFile(), file("other.ini"));
+            QVERIFY(w_->child<QWidget>("Advanced")->isVisible()); // the panels did not follow
+        }
+    }
+
     void loadOfMissingOrSpecialFile()
     {
         QStringList errors = errorBoxesDuring([this] {
