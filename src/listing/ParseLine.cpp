@@ -1,5 +1,6 @@
 #include "listing/ParseLine.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <vector>
@@ -35,6 +36,11 @@ class SmallStack {
     std::size_t size_ = 0;
 };
 
+std::size_t fillBudget(std::size_t inputs)
+{
+    return std::max(kMinFillBudget, kFillBudgetFactor * inputs);
+}
+
 // Each marker of `text` replaced once, left to right; inserted text is not searched again.
 void replaceOnce(std::string &out, std::string_view text, std::string_view marker,
                  std::string_view replacement)
@@ -64,10 +70,12 @@ void expand(std::string &out, std::string_view text, std::string_view marker,
         return;
     }
     const std::size_t base = out.size();
+    const std::size_t budget = fillBudget(text.size() + replacement.size());
     // Pending input, innermost last: the replacement being streamed sits above what followed
     // the marker it replaced. Most fills need only a few levels, kept off the heap.
     SmallStack pending;
     pending.push_back(text);
+    std::size_t pendingBytes = text.size();
     const std::size_t m = marker.size();
     const char last = marker.back();
     while (!pending.empty()) {
@@ -79,6 +87,7 @@ void expand(std::string &out, std::string_view text, std::string_view marker,
         const void *hit = std::memchr(src.data(), last, src.size());
         if (hit == nullptr) {
             out.append(src);
+            pendingBytes -= src.size();
             pending.pop_back();
             continue;
         }
@@ -86,12 +95,23 @@ void expand(std::string &out, std::string_view text, std::string_view marker,
             static_cast<std::size_t>(static_cast<const char *>(hit) - src.data()) + 1;
         out.append(src.substr(0, n));
         src.remove_prefix(n);
+        pendingBytes -= n;
         if (out.size() - base < m || std::string_view(out).substr(out.size() - m) != marker) {
             continue;
+        }
+        if (out.size() - base - m + pendingBytes + replacement.size() > budget) {
+            // A fill this large only comes from a name that keeps forming markers with its own
+            // copies: this marker and the rest stay as they are.
+            while (!pending.empty()) {
+                out.append(pending.back());
+                pending.pop_back();
+            }
+            return;
         }
         out.resize(out.size() - m);
         if (!replacement.empty()) {
             pending.push_back(replacement);
+            pendingBytes += replacement.size();
         }
     }
 }

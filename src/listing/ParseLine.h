@@ -8,6 +8,8 @@ namespace lexfold::listing {
 
 inline constexpr std::string_view kNameMarker = "<#>";
 inline constexpr std::string_view kFullNameMarker = "<#.#>";
+inline constexpr std::size_t kMinFillBudget = 64 * 1024;
+inline constexpr std::size_t kFillBudgetFactor = 16;
 
 // Fills a template: every "<#>" becomes `name`; then, when `extension` is not empty, every
 // "<#.#>" becomes name + "." + extension.
@@ -20,8 +22,11 @@ inline constexpr std::string_view kFullNameMarker = "<#.#>";
 //
 // Where the inserted text itself holds a whole marker, the restart would never end. For such a
 // name each marker of the text is replaced once, left to right, and what is inserted is never
-// searched again, so the name's own markers stay as literal text. Every other fill is exactly
-// the restart form's.
+// searched again, so the name's own markers stay as literal text. A name can also keep forming
+// markers with its own neighbouring copies ("#>#><<" after "<" does), so a fill never grows
+// beyond kMinFillBudget bytes or kFillBudgetFactor times the size of its template and name,
+// whichever is more: a replacement that would pass that leaves its marker and the rest of the
+// text as they are. Every fill within that size is exactly the restart form's.
 std::string ParseLine(std::string_view templ, std::string_view name, std::string_view extension);
 
 // Appends what ParseLine returns to `out`; `scratch` is working space kept by the caller so that

@@ -170,6 +170,13 @@ TEST(ParseLine, FuzzerFindings)
     ASSERT_TRUE(restartForm(t, "<#>", "#><<", expected, 1000));
     EXPECT_EQ(ParseLine(t, "#><<", ""), expected);
     EXPECT_EQ(expected.size(), 251u);
+
+    // A marker-free name that forms markers with its own copies without end: the fill stops
+    // growing at its budget and still holds the whole template's tail.
+    const std::string endless = ParseLine("<|<|<<<<<<|<||<<#>#><<<<#>#>#>\t", "#>#><<", "");
+    EXPECT_GT(endless.size(), lexfold::listing::kMinFillBudget - 16);
+    EXPECT_LE(endless.size(), lexfold::listing::kMinFillBudget);
+    EXPECT_EQ(endless.back(), '\t');
 }
 
 TEST(ParseLine, LeavesTemplateUntouched)
