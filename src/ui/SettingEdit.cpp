@@ -23,9 +23,7 @@ void SettingEdit::setValue(const std::string &bytes)
 
 void SettingEdit::onTextChanged()
 {
-    std::string now = value();
-    if (now != last_) {
-        last_ = std::move(now);
+    if (edge_.changed(text())) {
         emit valueChanged();
     }
 }

@@ -23,7 +23,6 @@ class SettingEdit : public QLineEdit {
     void onTextChanged();
 
     ValueEdge edge_;
-    std::string last_;
 };
 
 } // namespace lexfold::ui

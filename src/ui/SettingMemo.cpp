@@ -25,9 +25,7 @@ void SettingMemo::setValue(const std::string &bytes)
 
 void SettingMemo::onTextChanged()
 {
-    std::string now = value();
-    if (now != last_) {
-        last_ = std::move(now);
+    if (edge_.changed(toPlainText())) {
         emit valueChanged();
     }
 }

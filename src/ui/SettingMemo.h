@@ -25,7 +25,6 @@ class SettingMemo : public QPlainTextEdit {
     void onTextChanged();
 
     ValueEdge edge_;
-    std::string last_;
 };
 
 } // namespace lexfold::ui

@@ -43,9 +43,22 @@ class ValueEdge {
         return bytes_;
     }
 
+    // True when the value differs from the one this last answered true for: a holder's change
+    // event fires only on a real change, whoever made it.
+    bool changed(const QString &widgetText)
+    {
+        std::string now = give(widgetText);
+        if (now == reported_) {
+            return false;
+        }
+        reported_ = std::move(now);
+        return true;
+    }
+
   private:
     std::string bytes_;
     QString shown_;
+    std::string reported_;
 };
 
 } // namespace lexfold::ui
