@@ -3,7 +3,7 @@
 #include "listing/ListingSettings.h"
 #include "platform/Mask.h"
 
-#include <QString>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstring>
@@ -14,11 +14,17 @@ namespace lexfold::ui {
 
 namespace {
 
-bool samePathIgnoringCase(const std::string &a, const std::string &b)
+// A directory's identity: two paths name the same directory exactly when these agree, whatever
+// the letters' case or links on the way.
+bool identify(const std::string &path, dev_t &device, ino_t &inode)
 {
-    return QString::fromUtf8(a.data(), static_cast<qsizetype>(a.size()))
-               .compare(QString::fromUtf8(b.data(), static_cast<qsizetype>(b.size())),
-                        Qt::CaseInsensitive) == 0;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        return false;
+    }
+    device = st.st_dev;
+    inode = st.st_ino;
+    return true;
 }
 
 } // namespace
@@ -38,13 +44,16 @@ void FileListBox::read(const std::string &directory)
     }
     entries_ = std::move(fresh);
     directory_ = directory;
+    identify(directory, device_, inode_);
     read_ = true;
     emit changed();
 }
 
 bool FileListBox::isAt(const std::string &directory) const
 {
-    return read_ && samePathIgnoringCase(directory, directory_);
+    dev_t device = 0;
+    ino_t inode = 0;
+    return read_ && identify(directory, device, inode) && device == device_ && inode == inode_;
 }
 
 void FileListBox::setDirectory(const std::string &directory)

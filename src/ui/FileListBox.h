@@ -5,14 +5,15 @@
 #include "platform/EntryList.h"
 
 #include <string>
+#include <sys/types.h>
 
 namespace lexfold::ui {
 
 // The hidden entry list that the listing is built from. It follows the directory tree, makes
 // each directory it moves to the process's current directory, and reads through its mask.
-// changed() follows every reading; moving to the directory it has (compared without regard to
-// letter case) or taking the mask it has reads nothing. The first reading happens when its
-// entries are first asked for.
+// changed() follows every reading; moving to the directory it has (the same directory, not just
+// a path that differs in letter case) or taking the mask it has reads nothing. The first reading
+// happens when its entries are first asked for.
 class FileListBox : public QObject {
     Q_OBJECT
 
@@ -43,6 +44,8 @@ class FileListBox : public QObject {
     std::string mask_;
     platform::EntryList entries_;
     bool read_ = false;
+    dev_t device_ = 0;
+    ino_t inode_ = 0;
 };
 
 } // namespace lexfold::ui

@@ -228,6 +228,20 @@ class MainWindowTest : public QObject {
         QCOMPARE(listing(), std::string("inner.txt\r\n"));
     }
 
+    void directoriesDifferingInCaseAreDifferentDirectories()
+    {
+        dir_->dir("Sub");
+        dir_->file("Sub/upper.txt");
+        auto *list = w_->child<FileListBox>("FileListBox1");
+        QSignalSpy reads(list, &FileListBox::changed);
+        list->setDirectory((dir_->path() / "sub").string());
+        QCOMPARE(listing(), std::string("inner.txt\r\n"));
+        list->setDirectory((dir_->path() / "Sub").string());
+        QCOMPARE(listing(), std::string("upper.txt\r\n"));
+        list->setDirectory((dir_->path() / "Sub/.").string()); // the same directory: no reading
+        QCOMPARE(reads.count(), 2);
+    }
+
     void maskChangeRebuildsTwice()
     {
         QSignalSpy sets(dirList(), &ListingView::listingChanged);
