@@ -256,16 +256,27 @@ std::vector<std::string> DirectoryReading::subdirectories() const
 
 void DirectoryReading::fill(EntryList &list, const std::vector<std::uint32_t> &order) const
 {
-    std::size_t total = 0;
-    for (std::uint32_t i : order) {
-        total += items_[i].length;
+    const std::size_t n = order.size();
+    list.starts_.resize(n + 1);
+    list.starts_[0] = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        list.starts_[k + 1] = list.starts_[k] + items_[order[k]].length;
     }
-    list.text_.reserve(total);
-    list.starts_.reserve(order.size() + 1);
-    list.starts_.push_back(0);
-    for (std::uint32_t i : order) {
-        list.text_.append(held(i));
-        list.starts_.push_back(list.text_.size());
+    list.text_.resize(list.starts_[n]);
+    // Gathering the names in their new order is random reading; two cores share it.
+    auto gather = [&](std::size_t from, std::size_t to) {
+        for (std::size_t k = from; k < to; ++k) {
+            const Item &item = items_[order[k]];
+            std::memcpy(list.text_.data() + list.starts_[k], names_.data() + item.offset,
+                        item.length);
+        }
+    };
+    if (n >= kParallelSortFrom) {
+        std::thread helper(gather, 0, n / 2);
+        gather(n / 2, n);
+        helper.join();
+    } else {
+        gather(0, n);
     }
 }
 

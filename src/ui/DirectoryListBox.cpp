@@ -1,19 +1,17 @@
 #include "ui/DirectoryListBox.h"
 
 #include "platform/EntryList.h"
+#include "ui/DirectoryRows.h"
 #include "ui/FileListBox.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QStyle>
 
 #include <filesystem>
 
 namespace lexfold::ui {
 
 namespace {
-
-constexpr int kPathRole = Qt::UserRole;
 
 QString shown(const std::string &bytes)
 {
@@ -22,13 +20,16 @@ QString shown(const std::string &bytes)
 
 } // namespace
 
-DirectoryListBox::DirectoryListBox(QWidget *parent) : QListWidget(parent)
+DirectoryListBox::DirectoryListBox(QWidget *parent)
+    : QListView(parent), rows_(new DirectoryRows(this))
 {
+    setModel(rows_);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
     setIconSize(QSize(16, 16));
-    connect(this, &QListWidget::currentRowChanged, this, &DirectoryListBox::clicked);
-    connect(this, &QListWidget::itemDoubleClicked, this, &DirectoryListBox::openItem);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &DirectoryListBox::clicked);
 }
 
 void DirectoryListBox::setDirectory(const std::string &directory, const std::string &root)
@@ -48,52 +49,69 @@ void DirectoryListBox::setDirectory(const std::string &directory, const std::str
     }
     directory_ = path;
     root_ = root;
-    fill(subdirectories);
-    emit directoryChanged();
-}
 
-void DirectoryListBox::fill(const std::vector<std::string> &subdirectories)
-{
-    const QSignalBlocker blocker(this);
-    clear();
-    const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
-    const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
     // The path from the root down: the root itself, then each component below it.
-    std::vector<std::string> chain{root_};
+    std::vector<DirectoryRows::Row> rows;
+    rows.reserve(subdirectories.size() + 8);
+    rows.push_back({shown(root_), root_, true});
     const std::filesystem::path relative =
         std::filesystem::path(directory_).lexically_relative(root_);
     std::filesystem::path walk(root_);
     if (!relative.empty() && relative != ".") {
         for (const auto &part : relative) {
             walk /= part;
-            chain.push_back(walk.string());
+            rows.push_back({QString(static_cast<qsizetype>(rows.size()) * 2, QLatin1Char(' ')) +
+                                shown(part.string()),
+                            walk.string(), true});
         }
     }
-    int level = 0;
-    for (const std::string &p : chain) {
-        const std::string name = level == 0 ? p : std::filesystem::path(p).filename().string();
-        auto *item =
-            new QListWidgetItem(open, QString(level * 2, QLatin1Char(' ')) + shown(name), this);
-        item->setData(kPathRole, QByteArray::fromStdString(p));
-        ++level;
-    }
-    setCurrentRow(static_cast<int>(chain.size()) - 1);
+    const int current = static_cast<int>(rows.size()) - 1;
+    const QString indent(static_cast<qsizetype>(rows.size()) * 2, QLatin1Char(' '));
+    const std::filesystem::path here(directory_);
     for (const std::string &name : subdirectories) {
-        auto *item =
-            new QListWidgetItem(closed, QString(level * 2, QLatin1Char(' ')) + shown(name), this);
-        item->setData(kPathRole, QByteArray::fromStdString(
-                                     (std::filesystem::path(directory_) / name).string()));
+        rows.push_back({indent + shown(name), (here / name).string(), false});
     }
+    {
+        const QSignalBlocker blocker(selectionModel());
+        rows_->setRows(std::move(rows));
+        setCurrentRow(current);
+    }
+    emit directoryChanged();
 }
 
-void DirectoryListBox::openItem(QListWidgetItem *item)
+int DirectoryListBox::count() const
 {
-    if (item == nullptr) {
+    return rows_->rowCount();
+}
+
+int DirectoryListBox::currentRow() const
+{
+    return currentIndex().isValid() ? currentIndex().row() : -1;
+}
+
+void DirectoryListBox::setCurrentRow(int row)
+{
+    setCurrentIndex(rows_->index(row));
+}
+
+QString DirectoryListBox::rowText(int row) const
+{
+    return rows_->row(row).shown.trimmed();
+}
+
+QRect DirectoryListBox::rowRect(int row) const
+{
+    return visualRect(rows_->index(row));
+}
+
+void DirectoryListBox::openRow(int row)
+{
+    if (row < 0 || row >= count()) {
         return;
     }
-    const QByteArray path = item->data(kPathRole).toByteArray();
+    const std::string path = rows_->row(row).path;
     try {
-        setDirectory(path.toStdString(), root_);
+        setDirectory(path, root_);
     } catch (const std::exception &e) {
         emit failed(QString::fromUtf8(e.what()));
     }
@@ -102,20 +120,29 @@ void DirectoryListBox::openItem(QListWidgetItem *item)
 void DirectoryListBox::mousePressEvent(QMouseEvent *event)
 {
     const int before = currentRow();
-    QListWidget::mousePressEvent(event);
+    QListView::mousePressEvent(event);
     // A click on the item already selected raises the click event too.
-    if (currentRow() == before && itemAt(event->position().toPoint()) != nullptr) {
+    if (currentRow() == before && indexAt(event->position().toPoint()).isValid()) {
         emit clicked();
+    }
+}
+
+void DirectoryListBox::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    const QModelIndex at = indexAt(event->position().toPoint());
+    QListView::mouseDoubleClickEvent(event);
+    if (at.isValid()) {
+        openRow(at.row());
     }
 }
 
 void DirectoryListBox::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        openItem(currentItem());
+        openRow(currentRow());
         return;
     }
-    QListWidget::keyPressEvent(event);
+    QListView::keyPressEvent(event);
 }
 
 } // namespace lexfold::ui

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QListWidget>
+#include <QListView>
 
 #include <string>
 #include <vector>
@@ -8,11 +8,14 @@
 namespace lexfold::ui {
 
 class FileListBox;
+class DirectoryRows;
 
 // The directory tree: the path from the drive's root down to the current directory, then that
 // directory's subdirectories, indented. Double-click or Enter makes an item current and moves
 // the bound file list there; a single click or the arrow keys only select and raise clicked().
-class DirectoryListBox : public QListWidget {
+// The rows live in a plain list model that is filled in one go, so a directory with many
+// thousands of subdirectories shows at once.
+class DirectoryListBox : public QListView {
     Q_OBJECT
 
   public:
@@ -26,6 +29,13 @@ class DirectoryListBox : public QListWidget {
     // and changes nothing when it cannot be entered or read.
     void setDirectory(const std::string &directory, const std::string &root);
 
+    int count() const;
+    int currentRow() const;
+    void setCurrentRow(int row);
+    // The directory name a row shows, and where it is on screen.
+    QString rowText(int row) const;
+    QRect rowRect(int row) const;
+
   signals:
     void clicked();
     void directoryChanged();
@@ -33,12 +43,13 @@ class DirectoryListBox : public QListWidget {
 
   protected:
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
   private:
-    void openItem(QListWidgetItem *item);
-    void fill(const std::vector<std::string> &subdirectories);
+    void openRow(int row);
 
+    DirectoryRows *rows_;
     FileListBox *fileList_ = nullptr;
     std::string directory_;
     std::string root_ = "/";

@@ -29,20 +29,21 @@ class MainWindowTest : public QObject {
     std::string listing() const { return dirList()->listing(); }
     QAction *action(const char *name) const { return w_->child<QAction>(name); }
     SettingMemo *memo(const char *name) const { return w_->child<SettingMemo>(name); }
-    QListWidgetItem *treeItem(const QString &text) const
+    // The tree's row that shows `text`, or -1.
+    int treeItem(const QString &text) const
     {
         auto *tree = w_->child<DirectoryListBox>("DirectoryListBox2");
         for (int i = 0; i < tree->count(); ++i) {
-            if (tree->item(i)->text().trimmed() == text) {
-                return tree->item(i);
+            if (tree->rowText(i) == text) {
+                return i;
             }
         }
-        return nullptr;
+        return -1;
     }
-    void doubleClick(QListWidgetItem *item)
+    void doubleClick(int row)
     {
         auto *tree = w_->child<DirectoryListBox>("DirectoryListBox2");
-        const QPoint at = tree->visualItemRect(item).center();
+        const QPoint at = tree->rowRect(row).center();
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
     }
@@ -104,7 +105,7 @@ class MainWindowTest : public QObject {
         } else if (trigger == 8) {
             auto *tree = w_->child<DirectoryListBox>("DirectoryListBox2");
             QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
-                              tree->visualItemRect(treeItem("sub")).center());
+                              tree->rowRect(treeItem("sub")).center());
         } else if (trigger == 9) {
             w_->child<FileListBox>("FileListBox1")->setMask("*.txt");
         } else if (trigger == 10) {
@@ -197,18 +198,18 @@ class MainWindowTest : public QObject {
 
     void browsingIntoASubdirectoryAndBack()
     {
-        QListWidgetItem *sub = treeItem("sub");
-        QVERIFY(sub != nullptr);
+        const int sub = treeItem("sub");
+        QVERIFY(sub >= 0);
         auto *tree = w_->child<DirectoryListBox>("DirectoryListBox2");
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(sub).center());
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->rowRect(sub).center());
         QCOMPARE(listing(), std::string("A.txt\r\nb.doc\r\n")); // a single click does not move
         doubleClick(sub);
         QCOMPARE(listing(), std::string("inner.txt\r\n"));
         QCOMPARE(std::filesystem::current_path(), dir_->path() / "sub");
         const QString parent = QString::fromStdString(dir_->path().filename().string());
-        QListWidgetItem *up = treeItem(parent);
-        QVERIFY(up != nullptr);
-        tree->setCurrentItem(up);
+        const int up = treeItem(parent);
+        QVERIFY(up >= 0);
+        tree->setCurrentRow(up);
         QTest::keyClick(tree, Qt::Key_Return);
         QCOMPARE(listing(), std::string("A.txt\r\nb.doc\r\n"));
         QCOMPARE(std::filesystem::current_path(), dir_->path());
@@ -224,7 +225,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(drives->itemText(here).toStdString(), tree->root());
         emit drives->activated(here);
         QCOMPARE(tree->directory(), (dir_->path() / "sub").string()); // the last one visited
-        QCOMPARE(tree->item(0)->text().trimmed().toStdString(), tree->root());
+        QCOMPARE(tree->rowText(0).toStdString(), tree->root());
         QCOMPARE(listing(), std::string("inner.txt\r\n"));
     }
 
