@@ -27,7 +27,13 @@ class SmallStack {
             more_.pop_back();
         }
     }
-    std::string_view &back() { return size_ <= inline_.size() ? inline_[size_ - 1] : more_.back(); }
+    std::string_view &back()
+    {
+        if (size_ <= inline_.size()) {
+            return inline_[size_ - 1];
+        }
+        return more_.back();
+    }
     bool empty() const { return size_ == 0; }
 
   private:
