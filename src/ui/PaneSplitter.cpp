@@ -1,5 +1,7 @@
 #include "ui/PaneSplitter.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSplitterHandle>
 
@@ -7,6 +9,9 @@ namespace lexfold::ui {
 
 namespace {
 
+// The handle the user drags. Esc during a drag cancels it: the hatched line goes and the pane
+// keeps its size. The key goes to whatever has the focus, so the handle listens to the
+// application while the button is down.
 class PaneHandle final : public QSplitterHandle {
   public:
     PaneHandle(Qt::Orientation o, PaneSplitter *parent) : QSplitterHandle(o, parent), owner_(parent)
@@ -17,15 +22,41 @@ class PaneHandle final : public QSplitterHandle {
     void mousePressEvent(QMouseEvent *event) override
     {
         offset_ = along(event->position().toPoint());
+        cancelled_ = false;
+        if (event->button() == Qt::LeftButton) {
+            qApp->installEventFilter(this);
+        }
         QSplitterHandle::mousePressEvent(event);
+    }
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        if (!cancelled_) {
+            QSplitterHandle::mouseMoveEvent(event);
+        }
     }
     void mouseReleaseEvent(QMouseEvent *event) override
     {
+        if (event->button() != Qt::LeftButton) {
+            return;
+        }
+        qApp->removeEventFilter(this);
+        if (cancelled_) {
+            cancelled_ = false;
+            return;
+        }
         const QPoint inSplitter = owner_->mapFromGlobal(event->globalPosition().toPoint());
         QSplitterHandle::mouseReleaseEvent(event);
-        if (event->button() == Qt::LeftButton) {
-            owner_->dropped(along(inSplitter) - offset_);
+        owner_->dropped(along(inSplitter) - offset_);
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+            cancelled_ = true;
+            owner_->hideDragLine();
+            return true;
         }
+        return QSplitterHandle::eventFilter(watched, event);
     }
 
   private:
@@ -33,6 +64,7 @@ class PaneHandle final : public QSplitterHandle {
 
     PaneSplitter *owner_;
     int offset_ = 0;
+    bool cancelled_ = false;
 };
 
 } // namespace
@@ -42,6 +74,11 @@ PaneSplitter::PaneSplitter(Qt::Orientation orientation, int pane, int minimum, Q
 {
     setHandleWidth(5);
     setOpaqueResize(false);
+}
+
+void PaneSplitter::hideDragLine()
+{
+    setRubberBand(-1);
 }
 
 QSplitterHandle *PaneSplitter::createHandle()

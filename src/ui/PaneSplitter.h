@@ -15,6 +15,8 @@ class PaneSplitter : public QSplitter {
 
     // Called by the handle with where its leading edge was dropped.
     void dropped(int handleStart);
+    // Called by the handle when a drag is cancelled.
+    void hideDragLine();
 
   protected:
     QSplitterHandle *createHandle() override;

@@ -322,6 +322,25 @@ class MainWindowTest : public QObject {
         QVERIFY(splitter->sizes().constFirst() > 30); // dragged out again, it opens
         drag(2000);
         QVERIFY(splitter->sizes().constLast() >= 30); // the output area keeps its minimum
+
+        // Esc during a drag cancels it.
+        drag(-2000);
+        drag(150);
+        const QList<int> before = splitter->sizes();
+        const QPoint from = handle->rect().center();
+        const QPoint to = from + QPoint(-80, 0);
+        QMouseEvent press(QEvent::MouseButtonPress, from, handle->mapToGlobal(from), Qt::LeftButton,
+                          Qt::LeftButton, {});
+        QApplication::sendEvent(handle, &press);
+        QMouseEvent move(QEvent::MouseMove, to, handle->mapToGlobal(to), Qt::NoButton,
+                         Qt::LeftButton, {});
+        QApplication::sendEvent(handle, &move);
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(dirList(), &escape);
+        QMouseEvent release(QEvent::MouseButtonRelease, to, handle->mapToGlobal(to), Qt::LeftButton,
+                            Qt::NoButton, {});
+        QApplication::sendEvent(handle, &release);
+        QCOMPARE(splitter->sizes(), before);
     }
 
     void hintsFollowTheMouse()
