@@ -40,9 +40,11 @@ class CommandsTest : public QObject {
     {
         return QApplication::focusWidget() ? QApplication::focusWidget() : w_->window.get();
     }
+    // Keys reach the commands through the active window; after a dialog closes, the main
+    // window becomes active again only a moment later.
     void press(QKeyCombination key)
     {
-        if (QApplication::activeWindow() == nullptr) {
+        if (QApplication::activeWindow() != w_->window.get()) {
             w_->window->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(w_->window.get()));
         }
@@ -300,6 +302,7 @@ class CommandsTest : public QObject {
         writeSettings("off.ini", s);
         answerFileDialog(w_->window.get(), "OpenDialog1", file("off.ini"),
                          [this] { press(Qt::CTRL | Qt::Key_O); });
+        QCOMPARE(w_->window->currentSettingsFile(), file("off.ini"));
         QVERIFY(!action("ProgActive")->isChecked());
         QCOMPARE(imageOf(action("ProgActive")->icon()),
                  imageOf(QIcon(":/images/7-active-off.png")));

@@ -80,10 +80,14 @@ inline void answerFileDialog(QWidget *window, const char *name, const QString &p
                 dialog->reject();
                 return;
             }
-            // Typed into the name field, as a user would.
+            // Written into the name field and accepted without a key press, so the dialog's
+            // completer cannot put another name there; accepted only once the dialog reports
+            // exactly that file.
             auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
             field->setText(path);
-            QTest::keyClick(field, Qt::Key_Return);
+            if (dialog->selectedFiles() == QStringList{path}) {
+                static_cast<QDialog *>(dialog)->accept();
+            }
         }
     });
     poll.start();
