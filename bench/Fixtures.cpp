@@ -86,16 +86,6 @@ const std::vector<std::string> &syntheticEntries(long count)
     return made.emplace(count, std::move(entries)).first->second;
 }
 
-double residentMiB()
-{
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) /
-           (1024.0 * 1024.0);
-}
-
 double peakResidentMiB()
 {
     // VmHWM belongs to this process image; ru_maxrss would carry a parent's peak across exec.

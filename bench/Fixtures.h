@@ -19,8 +19,7 @@ const std::string &emptyDirectory();
 // The names of such a directory as a sorted entry list, directories bracketed.
 const std::vector<std::string> &syntheticEntries(long count);
 
-// Resident memory now and at its peak, in MiB.
-double residentMiB();
+// This process's peak resident memory, in MiB.
 double peakResidentMiB();
 
 } // namespace lexfold::bench

@@ -37,10 +37,28 @@ char32_t foldChar(char32_t c)
     return static_cast<char32_t>(::towlower_l(static_cast<wint_t>(c), loc));
 }
 
-constexpr char32_t kInvalidBase = 0x110000;
+void appendUtf8(std::string &out, char32_t c)
+{
+    if (c < 0x80) {
+        out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+}
 
-// Decodes one character at `i`, advancing it.
-char32_t decode(std::string_view s, std::size_t &i)
+} // namespace
+
+char32_t decodeUtf8(std::string_view s, std::size_t &i)
 {
     const auto b0 = static_cast<unsigned char>(s[i]);
     if (b0 < 0x80) {
@@ -64,48 +82,27 @@ char32_t decode(std::string_view s, std::size_t &i)
         min = 0x10000;
     } else {
         ++i;
-        return kInvalidBase + b0;
+        return kStrayByte + b0;
     }
     if (i + static_cast<std::size_t>(len) > s.size()) {
         ++i;
-        return kInvalidBase + b0;
+        return kStrayByte + b0;
     }
     for (int k = 1; k < len; ++k) {
         const auto b = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
         if ((b & 0xC0) != 0x80) {
             ++i;
-            return kInvalidBase + b0;
+            return kStrayByte + b0;
         }
         cp = (cp << 6) | (b & 0x3Fu);
     }
     if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
         ++i;
-        return kInvalidBase + b0;
+        return kStrayByte + b0;
     }
     i += static_cast<std::size_t>(len);
     return cp;
 }
-
-void appendUtf8(std::string &out, char32_t c)
-{
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-}
-
-} // namespace
 
 bool isAscii(std::string_view text)
 {
@@ -132,7 +129,7 @@ void foldedCharacters(std::string_view text, std::vector<char32_t> &out)
     out.clear();
     std::size_t i = 0;
     while (i < text.size()) {
-        out.push_back(foldChar(decode(text, i)));
+        out.push_back(foldChar(decodeUtf8(text, i)));
     }
 }
 
@@ -158,9 +155,9 @@ void appendFoldedKey(std::string &out, std::string_view text)
             ++i;
             continue;
         }
-        const char32_t c = decode(text, i);
-        if (c >= kInvalidBase) {
-            out.push_back(static_cast<char>(c - kInvalidBase));
+        const char32_t c = decodeUtf8(text, i);
+        if (c >= kStrayByte) {
+            out.push_back(static_cast<char>(c - kStrayByte));
         } else {
             appendUtf8(out, foldChar(c));
         }

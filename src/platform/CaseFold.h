@@ -12,12 +12,19 @@ namespace lexfold::platform {
 // Folding is Unicode simple case folding to lower case, with a fast path for ASCII.
 
 // Decodes `text` into folded characters, one element per character. Invalid bytes become
-// 0x110000 + byte, outside the Unicode range, so they equal only themselves.
+// kStrayByte + byte, outside the Unicode range, so they equal only themselves.
 void foldedCharacters(std::string_view text, std::vector<char32_t> &out);
 
 // Appends the folded text as UTF-8 (invalid bytes copied as they are): a byte-wise comparison
 // of two such keys orders by folded code points.
 void appendFoldedKey(std::string &out, std::string_view text);
+
+// Code points at and above this stand for a byte that starts no valid UTF-8 sequence.
+inline constexpr char32_t kStrayByte = 0x110000;
+
+// Decodes the character at `at` and moves past it: a valid UTF-8 sequence gives its code point,
+// any other byte gives kStrayByte + that byte and counts as one character.
+char32_t decodeUtf8(std::string_view text, std::size_t &at);
 
 bool isAscii(std::string_view text);
 

@@ -1,5 +1,7 @@
 #include "ui/ListingView.h"
 
+#include "platform/CaseFold.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -18,41 +20,6 @@ namespace {
 constexpr int kMargin = 4;
 constexpr std::size_t kLayoutCacheLimit = 4000;
 
-// Length of the valid UTF-8 sequence at `i` and its code point, or 0 for a stray byte.
-int sequenceAt(const std::string &s, std::size_t i, std::size_t end, char32_t &cp)
-{
-    const auto b0 = static_cast<unsigned char>(s[i]);
-    if (b0 < 0x80) {
-        cp = b0;
-        return 1;
-    }
-    int len = 0;
-    char32_t min = 0;
-    if (b0 >= 0xC2 && b0 <= 0xDF) {
-        len = 2, cp = b0 & 0x1Fu, min = 0x80;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-        len = 3, cp = b0 & 0x0Fu, min = 0x800;
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-        len = 4, cp = b0 & 0x07u, min = 0x10000;
-    } else {
-        return 0;
-    }
-    if (i + static_cast<std::size_t>(len) > end) {
-        return 0;
-    }
-    for (int k = 1; k < len; ++k) {
-        const auto b = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-        if ((b & 0xC0) != 0x80) {
-            return 0;
-        }
-        cp = (cp << 6) | (b & 0x3Fu);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-        return 0;
-    }
-    return len;
-}
-
 // One decoded step: how many bytes it takes and how many UTF-16 units it shows as.
 struct Step {
     std::size_t bytes;
@@ -62,9 +29,9 @@ struct Step {
 
 Step stepAt(const std::string &s, std::size_t i, std::size_t end)
 {
-    char32_t cp = 0;
-    const int len = sequenceAt(s, i, end, cp);
-    if (len == 0) {
+    std::size_t next = i;
+    char32_t cp = platform::decodeUtf8(std::string_view(s.data(), end), next);
+    if (cp >= platform::kStrayByte) {
         return {1, 1, 0xFFFD};
     }
     if (cp < 0x20 && cp != '\t') {
@@ -72,7 +39,7 @@ Step stepAt(const std::string &s, std::size_t i, std::size_t end)
     } else if (cp == 0x7F) {
         cp = 0x2421;
     }
-    return {static_cast<std::size_t>(len), cp >= 0x10000 ? 2 : 1, cp};
+    return {next - i, cp >= 0x10000 ? 2 : 1, cp};
 }
 
 } // namespace
@@ -566,35 +533,34 @@ void ListingView::scrollRows(int rows)
 
 // The last screen is full: the top may go no further down than where the last line's last row
 // sits at the bottom. Only the lines of that last screen are laid out to find it.
-void ListingView::clampScroll()
+std::pair<std::size_t, int> ListingView::furthestTop()
 {
     const qreal height = viewport()->height();
     qreal filled = 0;
-    std::size_t line = lineStarts_.size() - 1;
-    int row = 0;
-    for (;;) {
+    for (std::size_t line = lineStarts_.size() - 1;; --line) {
         QTextLayout &layout = layoutOf(line);
-        int r = layout.lineCount() - 1;
-        for (; r >= 0; --r) {
+        for (int r = layout.lineCount() - 1; r >= 0; --r) {
             filled += layout.lineAt(r).height();
             if (filled > height) {
-                break;
+                // Row r no longer fits: the top is the row after it.
+                if (r + 1 < layout.lineCount()) {
+                    return {line, r + 1};
+                }
+                if (line + 1 < lineStarts_.size()) {
+                    return {line + 1, 0};
+                }
+                return {line, r}; // a view lower than the last row shows that row
             }
-        }
-        if (filled > height) {
-            row = std::min(r + 1, layout.lineCount() - 1);
-            if (r + 1 >= layout.lineCount() && line + 1 < lineStarts_.size()) {
-                ++line;
-                row = 0;
-            }
-            break;
         }
         if (line == 0) {
-            row = 0;
-            break;
+            return {0, 0};
         }
-        --line;
     }
+}
+
+void ListingView::clampScroll()
+{
+    const auto [line, row] = furthestTop();
     if (topLine_ > line || (topLine_ == line && topRow_ > row)) {
         topLine_ = line;
         topRow_ = row;
@@ -603,15 +569,7 @@ void ListingView::clampScroll()
 
 void ListingView::updateScrollBar()
 {
-    // The furthest top line, found the same way as clampScroll() finds it.
-    const std::size_t savedLine = topLine_;
-    const int savedRow = topRow_;
-    topLine_ = lineStarts_.size() - 1;
-    topRow_ = 1 << 20;
-    clampScroll();
-    const std::size_t maxLine = topLine_;
-    topLine_ = savedLine;
-    topRow_ = savedRow;
+    const std::size_t maxLine = furthestTop().first;
     settingScrollBar_ = true;
     QScrollBar *bar = verticalScrollBar();
     const int lines = std::max(1, viewport()->height() / std::max(1, fontMetrics().height()));

@@ -74,6 +74,7 @@ class ListingView : public QAbstractScrollArea {
     void moveCursor(std::size_t offset, bool keepAnchor);
     std::size_t verticalMove(int rows);
     void scrollRows(int rows);
+    std::pair<std::size_t, int> furthestTop();
     void clampScroll();
     void updateScrollBar();
     void ensureCursorVisible();
