@@ -42,7 +42,7 @@ struct Window {
         edit4 = main->findChild<ui::SettingMemo *>(QStringLiteral("Edit4"));
         QApplication::processEvents();
     }
-    void go(const std::string &dir) { tree->setDirectory(dir, "/"); }
+    void go(const std::string &dir) { main->openDirectory(dir); }
     void paint()
     {
         listing->viewport()->repaint();

@@ -1,7 +1,8 @@
 # Strict warnings for the project's own targets only; third-party headers stay quiet.
 function(lexfold_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion
-                                             -Wno-sign-conversion)
+                                             -Wno-sign-conversion -Wold-style-cast
+                                             -Wnon-virtual-dtor -Woverloaded-virtual)
     if(LEXFOLD_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
     endif()

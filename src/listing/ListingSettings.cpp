@@ -16,4 +16,9 @@ ListingSettings ListingSettings::startup()
     return s;
 }
 
+std::string ListingSettings::effectiveMask(bool useFilter, const std::string &filterText)
+{
+    return useFilter ? filterText : std::string(kAllFilesMask);
+}
+
 } // namespace lexfold::listing

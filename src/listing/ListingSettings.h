@@ -23,6 +23,11 @@ struct ListingSettings {
     // The values the window holds right after start-up.
     static ListingSettings startup();
 
+    // The mask the entries are read through: the filter text while Use filter is on, else
+    // every name. Active plays no part.
+    std::string mask() const { return effectiveMask(useFilter, filterText); }
+    static std::string effectiveMask(bool useFilter, const std::string &filterText);
+
     bool operator==(const ListingSettings &) const = default;
 };
 

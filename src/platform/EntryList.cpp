@@ -1,6 +1,7 @@
 #include "platform/EntryList.h"
 
 #include "platform/CaseFold.h"
+#include "platform/FileDescriptor.h"
 #include "platform/Mask.h"
 
 #include <algorithm>
@@ -187,7 +188,8 @@ void DirectoryReading::sort(std::vector<std::uint32_t> &order) const
 
 void DirectoryReading::read(const std::string &directory, bool directoriesOnly)
 {
-    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const FileDescriptor dir(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const int fd = dir.get();
     if (fd < 0) {
         fail(directory, errno);
     }
@@ -200,9 +202,7 @@ void DirectoryReading::read(const std::string &directory, bool directoriesOnly)
         auto chunk = std::make_unique_for_overwrite<char[]>(kChunk);
         const ssize_t n = ::getdents64(fd, chunk.get(), kChunk);
         if (n < 0) {
-            const int error = errno;
-            ::close(fd);
-            fail(directory, error);
+            fail(directory, errno);
         }
         if (n == 0) {
             break;
@@ -233,7 +233,6 @@ void DirectoryReading::read(const std::string &directory, bool directoriesOnly)
             add(directory, name, kind == Kind::Directory);
         }
     }
-    ::close(fd);
 }
 
 std::vector<std::string> DirectoryReading::subdirectories() const

@@ -1,5 +1,7 @@
 #include "settings/SettingsFile.h"
 
+#include "platform/FileDescriptor.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -11,23 +13,7 @@ namespace lexfold::settings {
 
 namespace {
 
-class FileDescriptor {
-  public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    FileDescriptor(const FileDescriptor &) = delete;
-    FileDescriptor &operator=(const FileDescriptor &) = delete;
-    ~FileDescriptor() { close(); }
-    int get() const { return fd_; }
-    bool close()
-    {
-        const bool ok = fd_ < 0 || ::close(fd_) == 0;
-        fd_ = -1;
-        return ok;
-    }
-
-  private:
-    int fd_;
-};
+using platform::FileDescriptor;
 
 // Where the bytes finally go: the target of a symbolic link rather than the link.
 std::string resolvedTarget(const std::string &path)

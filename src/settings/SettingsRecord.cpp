@@ -2,18 +2,14 @@
 
 #include "listing/ListingSettings.h"
 
+#include <stdexcept>
+
 namespace lexfold::settings {
 
 namespace {
 
-constexpr Field kTextFields[] = {Field::DirPrefix,   Field::DirPostfix, Field::FilePrefix,
-                                 Field::FilePostfix, Field::FilterText, Field::DirTemplate,
-                                 Field::FileTemplate};
-constexpr Field kFlagFields[] = {Field::HideExtension, Field::DontListDirs, Field::UseFilter,
-                                 Field::Active, Field::Advanced};
-
 // Works for const and non-const settings alike.
-template <class S> auto textOf(S &s, Field f) -> decltype(&s.dirPrefix)
+template <class S> auto textMember(S &s, Field f) -> decltype(&s.dirPrefix)
 {
     switch (f) {
     case Field::DirPrefix:
@@ -31,11 +27,11 @@ template <class S> auto textOf(S &s, Field f) -> decltype(&s.dirPrefix)
     case Field::FileTemplate:
         return &s.fileTemplate;
     default:
-        return nullptr;
+        throw std::invalid_argument("not a text field");
     }
 }
 
-template <class S> auto flagOf(S &s, Field f) -> decltype(&s.hideExtension)
+template <class S> auto flagMember(S &s, Field f) -> decltype(&s.hideExtension)
 {
     switch (f) {
     case Field::HideExtension:
@@ -49,24 +45,40 @@ template <class S> auto flagOf(S &s, Field f) -> decltype(&s.hideExtension)
     case Field::Advanced:
         return &s.advanced;
     default:
-        return nullptr;
+        throw std::invalid_argument("not a switch field");
     }
 }
 
 } // namespace
 
+std::string &textOf(listing::ListingSettings &settings, Field field)
+{
+    return *textMember(settings, field);
+}
+
+const std::string &textOf(const listing::ListingSettings &settings, Field field)
+{
+    return *textMember(settings, field);
+}
+
+bool &flagOf(listing::ListingSettings &settings, Field field)
+{
+    return *flagMember(settings, field);
+}
+
+bool flagOf(const listing::ListingSettings &settings, Field field)
+{
+    return *flagMember(settings, field);
+}
+
 void ListingSettingsSink::text(Field field, const std::string &value)
 {
-    if (std::string *t = textOf(target_, field)) {
-        *t = value;
-    }
+    textOf(target_, field) = value;
 }
 
 void ListingSettingsSink::flag(Field field, bool value)
 {
-    if (bool *b = flagOf(target_, field)) {
-        *b = value;
-    }
+    flagOf(target_, field) = value;
 }
 
 MemoryStream writeRecord(const listing::ListingSettings &settings)
@@ -74,10 +86,10 @@ MemoryStream writeRecord(const listing::ListingSettings &settings)
     MemoryStream stream;
     StreamWriteInteger(stream, kRecordVersion);
     for (Field f : kTextFields) {
-        StreamWriteString(stream, *textOf(settings, f));
+        StreamWriteString(stream, textOf(settings, f));
     }
     for (Field f : kFlagFields) {
-        StreamWriteBoolean(stream, *flagOf(settings, f));
+        StreamWriteBoolean(stream, flagOf(settings, f));
     }
     return stream;
 }

@@ -2,6 +2,7 @@
 
 #include "settings/StreamTools.h"
 
+#include <array>
 #include <string>
 
 namespace lexfold::listing {
@@ -27,6 +28,19 @@ enum class Field {
     Active,
     Advanced,
 };
+
+// The fields of each kind in file order: the seven Strings, then the five Booleans.
+inline constexpr std::array kTextFields = {
+    Field::DirPrefix,  Field::DirPostfix,  Field::FilePrefix,  Field::FilePostfix,
+    Field::FilterText, Field::DirTemplate, Field::FileTemplate};
+inline constexpr std::array kFlagFields = {Field::HideExtension, Field::DontListDirs,
+                                           Field::UseFilter, Field::Active, Field::Advanced};
+
+// The value a field stands for. Throws std::invalid_argument for a field of the other kind.
+std::string &textOf(listing::ListingSettings &settings, Field field);
+const std::string &textOf(const listing::ListingSettings &settings, Field field);
+bool &flagOf(listing::ListingSettings &settings, Field field);
+bool flagOf(const listing::ListingSettings &settings, Field field);
 
 // Receives each field the moment it has been read, so that a reader that fails part-way leaves
 // the fields before the failure applied.

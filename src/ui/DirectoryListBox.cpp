@@ -1,8 +1,7 @@
 #include "ui/DirectoryListBox.h"
 
-#include "platform/EntryList.h"
+#include "ui/Bytes.h"
 #include "ui/DirectoryRows.h"
-#include "ui/FileListBox.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -10,15 +9,6 @@
 #include <filesystem>
 
 namespace lexfold::ui {
-
-namespace {
-
-QString shown(const std::string &bytes)
-{
-    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
-
-} // namespace
 
 DirectoryListBox::DirectoryListBox(QWidget *parent)
     : QListView(parent), rows_(new DirectoryRows(this))
@@ -32,28 +22,25 @@ DirectoryListBox::DirectoryListBox(QWidget *parent)
             &DirectoryListBox::clicked);
 }
 
-void DirectoryListBox::setDirectory(const std::string &directory, const std::string &root)
+std::string DirectoryListBox::walkedPath(const std::string &directory)
 {
-    // The path as the user walked it: links are not resolved, "." and ".." are.
     std::string path = std::filesystem::absolute(directory).lexically_normal().string();
     if (path.size() > 1 && path.back() == '/') {
         path.pop_back();
     }
-    // One reading serves both: the file list's, when it moves, gives the subdirectories too.
-    std::vector<std::string> subdirectories;
-    if (fileList_ != nullptr && !fileList_->isAt(path)) {
-        fileList_->setDirectory(path);
-        subdirectories = fileList_->entries().subdirectories();
-    } else {
-        subdirectories = platform::EntryList::subdirectories(path);
-    }
-    directory_ = path;
+    return path;
+}
+
+void DirectoryListBox::setDirectory(const std::string &directory, const std::string &root,
+                                    std::vector<std::string> subdirectories)
+{
+    directory_ = directory;
     root_ = root;
 
     // The path from the root down: the root itself, then each component below it.
     std::vector<DirectoryRows::Row> rows;
     rows.reserve(subdirectories.size() + 8);
-    rows.push_back({shown(root_), root_, true});
+    rows.push_back({fromBytes(root_), root_, true});
     const std::filesystem::path relative =
         std::filesystem::path(directory_).lexically_relative(root_);
     std::filesystem::path walk(root_);
@@ -61,7 +48,7 @@ void DirectoryListBox::setDirectory(const std::string &directory, const std::str
         for (const auto &part : relative) {
             walk /= part;
             rows.push_back({QString(static_cast<qsizetype>(rows.size()) * 2, QLatin1Char(' ')) +
-                                shown(part.string()),
+                                fromBytes(part.string()),
                             walk.string(), true});
         }
     }
@@ -69,7 +56,7 @@ void DirectoryListBox::setDirectory(const std::string &directory, const std::str
     const QString indent(static_cast<qsizetype>(rows.size()) * 2, QLatin1Char(' '));
     const std::filesystem::path here(directory_);
     for (const std::string &name : subdirectories) {
-        rows.push_back({indent + shown(name), (here / name).string(), false});
+        rows.push_back({indent + fromBytes(name), (here / name).string(), false});
     }
     {
         const QSignalBlocker blocker(selectionModel());
@@ -109,12 +96,9 @@ void DirectoryListBox::openRow(int row)
     if (row < 0 || row >= count()) {
         return;
     }
+    // A copy: answering the request replaces the rows.
     const std::string path = rows_->row(row).path;
-    try {
-        setDirectory(path, root_);
-    } catch (const std::exception &e) {
-        emit failed(QString::fromUtf8(e.what()));
-    }
+    emit openRequested(path);
 }
 
 void DirectoryListBox::mousePressEvent(QMouseEvent *event)

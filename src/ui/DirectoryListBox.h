@@ -7,27 +7,29 @@
 
 namespace lexfold::ui {
 
-class FileListBox;
 class DirectoryRows;
 
 // The directory tree: the path from the drive's root down to the current directory, then that
-// directory's subdirectories, indented. Double-click or Enter makes an item current and moves
-// the bound file list there; a single click or the arrow keys only select and raise clicked().
-// The rows live in a plain list model that is filled in one go, so a directory with many
-// thousands of subdirectories shows at once.
+// directory's subdirectories, indented. Double-click or Enter on an item asks for its directory
+// with openRequested(); whoever reads directories answers with setDirectory(). A single click or
+// the arrow keys only select and raise clicked(). The rows live in a plain list model that is
+// filled in one go, so a directory with many thousands of subdirectories shows at once.
 class DirectoryListBox : public QListView {
     Q_OBJECT
 
   public:
     explicit DirectoryListBox(QWidget *parent = nullptr);
 
-    void setFileList(FileListBox *fileList) { fileList_ = fileList; }
     const std::string &directory() const { return directory_; }
     const std::string &root() const { return root_; }
 
-    // Moves to `directory` on the drive whose root is `root`; throws platform::PlatformError
-    // and changes nothing when it cannot be entered or read.
-    void setDirectory(const std::string &directory, const std::string &root);
+    // The path as the user walked it: absolute, "." and ".." resolved, links kept.
+    static std::string walkedPath(const std::string &directory);
+
+    // Shows `directory` (a walked path) on the drive whose root is `root`, with its
+    // subdirectories.
+    void setDirectory(const std::string &directory, const std::string &root,
+                      std::vector<std::string> subdirectories);
 
     int count() const;
     int currentRow() const;
@@ -39,7 +41,7 @@ class DirectoryListBox : public QListView {
   signals:
     void clicked();
     void directoryChanged();
-    void failed(const QString &message);
+    void openRequested(const std::string &directory);
 
   protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -50,7 +52,6 @@ class DirectoryListBox : public QListView {
     void openRow(int row);
 
     DirectoryRows *rows_;
-    FileListBox *fileList_ = nullptr;
     std::string directory_;
     std::string root_ = "/";
 };

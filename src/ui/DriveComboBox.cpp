@@ -1,6 +1,6 @@
 #include "ui/DriveComboBox.h"
 
-#include "ui/DirectoryListBox.h"
+#include "ui/Bytes.h"
 
 #include <QStyle>
 
@@ -10,16 +10,9 @@ DriveComboBox::DriveComboBox(QWidget *parent) : QComboBox(parent), drives_(platf
 {
     const QIcon icon = style()->standardIcon(QStyle::SP_DriveHDIcon);
     for (const platform::Drive &d : drives_) {
-        addItem(icon, QString::fromStdString(d.root));
+        addItem(icon, fromBytes(d.root));
     }
     connect(this, &QComboBox::activated, this, &DriveComboBox::choose);
-}
-
-void DriveComboBox::setDirectoryList(DirectoryListBox *tree)
-{
-    tree_ = tree;
-    connect(tree_, &DirectoryListBox::directoryChanged, this, &DriveComboBox::follow);
-    follow();
 }
 
 std::string DriveComboBox::rootOf(const std::string &path) const
@@ -29,25 +22,20 @@ std::string DriveComboBox::rootOf(const std::string &path) const
 
 void DriveComboBox::choose(int index)
 {
-    if (tree_ == nullptr || index < 0 || static_cast<std::size_t>(index) >= drives_.size()) {
+    if (index < 0 || static_cast<std::size_t>(index) >= drives_.size()) {
         return;
     }
-    const std::string &root = drives_[static_cast<std::size_t>(index)].root;
+    const std::string root = drives_[static_cast<std::size_t>(index)].root;
     const auto it = visited_.find(root);
-    try {
-        tree_->setDirectory(it != visited_.end() ? it->second : root, root);
-    } catch (const std::exception &e) {
-        follow(); // back to the drive the tree is on
-        emit failed(QString::fromUtf8(e.what()));
-    }
+    emit driveChosen(root, it != visited_.end() ? it->second : root);
 }
 
-void DriveComboBox::follow()
+void DriveComboBox::follow(const std::string &root, const std::string &directory)
 {
-    visited_[tree_->root()] = tree_->directory();
+    visited_[root] = directory;
     const QSignalBlocker blocker(this);
     for (std::size_t i = 0; i < drives_.size(); ++i) {
-        if (drives_[i].root == tree_->root()) {
+        if (drives_[i].root == root) {
             setCurrentIndex(static_cast<int>(i));
         }
     }

@@ -9,28 +9,25 @@
 
 namespace lexfold::ui {
 
-class DirectoryListBox;
-
-// The drive selector: the machine's volumes. Choosing one moves the bound directory tree to
-// that drive's current directory: the one last visited on it, else its root.
+// The drive selector: the machine's volumes. Choosing one asks, with driveChosen(), for that
+// drive's current directory: the one last visited on it, else its root. follow() tells it where
+// the directory tree is, which it shows and remembers as that drive's current directory.
 class DriveComboBox : public QComboBox {
     Q_OBJECT
 
   public:
     explicit DriveComboBox(QWidget *parent = nullptr);
 
-    void setDirectoryList(DirectoryListBox *tree);
+    void follow(const std::string &root, const std::string &directory);
     const std::vector<platform::Drive> &drives() const { return drives_; }
     std::string rootOf(const std::string &path) const;
 
   signals:
-    void failed(const QString &message);
+    void driveChosen(const std::string &root, const std::string &directory);
 
   private:
     void choose(int index);
-    void follow();
 
-    DirectoryListBox *tree_ = nullptr;
     std::vector<platform::Drive> drives_;
     std::map<std::string, std::string> visited_; // drive root -> its current directory
 };

@@ -1,8 +1,8 @@
 #include "ui/ListingView.h"
 
 #include "platform/CaseFold.h"
+#include "ui/Bytes.h"
 
-#include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -472,9 +472,7 @@ void ListingView::keyPressEvent(QKeyEvent *event)
     }
     if (event == QKeySequence::Copy) {
         if (selectionLength() > 0) {
-            const std::string bytes = selectedListing();
-            QGuiApplication::clipboard()->setText(
-                QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())));
+            copyToClipboard(selectedListing());
         }
         return;
     }

@@ -7,14 +7,14 @@
 namespace lexfold::ui {
 
 // A one-line holder of one listing text; valueChanged() fires only on a real change.
-class SettingEdit : public QLineEdit {
+class SettingEdit : public QLineEdit, public TextHolder {
     Q_OBJECT
 
   public:
     explicit SettingEdit(QWidget *parent = nullptr);
 
-    std::string value();
-    void setValue(const std::string &bytes);
+    std::string value() override;
+    void setValue(const std::string &bytes) override;
 
   signals:
     void valueChanged();

@@ -8,15 +8,15 @@ namespace lexfold::ui {
 
 // A multi-line holder of one listing text. valueChanged() fires only when the value really
 // changes, whether the user typed or the program set it.
-class SettingMemo : public QPlainTextEdit {
+class SettingMemo : public QPlainTextEdit, public TextHolder {
     Q_OBJECT
 
   public:
     enum class Tab { IsText, MovesFocus };
     explicit SettingMemo(Tab tab, QWidget *parent = nullptr);
 
-    std::string value();
-    void setValue(const std::string &bytes);
+    std::string value() override;
+    void setValue(const std::string &bytes) override;
 
   signals:
     void valueChanged();

@@ -1,9 +1,7 @@
 #pragma once
 
-#include <QString>
-
-#include <algorithm>
-#include <string>
+#include "settings/SettingsRecord.h"
+#include "ui/Bytes.h"
 
 namespace lexfold::ui {
 
@@ -11,8 +9,7 @@ namespace lexfold::ui {
 // CR LF, and a value ends at its first zero byte, as a text control's does.
 inline QString toWidgetText(const std::string &bytes)
 {
-    const std::size_t end = std::min(bytes.size(), bytes.find('\0'));
-    QString text = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(end));
+    QString text = fromBytes(settings::untilZeroByte(bytes));
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return text;
 }
@@ -20,8 +17,17 @@ inline QString toWidgetText(const std::string &bytes)
 inline std::string fromWidgetText(QString text)
 {
     text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    return text.toStdString();
+    return toBytes(text);
 }
+
+// A widget that holds one listing text.
+class TextHolder {
+  public:
+    virtual ~TextHolder() = default;
+    virtual std::string value() = 0;
+    // Fires the holder's change event when the value differs from the one it had.
+    virtual void setValue(const std::string &bytes) = 0;
+};
 
 // Keeps a value's exact bytes for as long as the widget shows what they were turned into, so
 // bytes that are not UTF-8 survive a round trip through a widget that nobody edited.
@@ -30,7 +36,7 @@ class ValueEdge {
     // Returns the text the widget is to show.
     QString take(const std::string &bytes)
     {
-        bytes_ = bytes.substr(0, bytes.find('\0'));
+        bytes_ = settings::untilZeroByte(bytes);
         shown_ = toWidgetText(bytes_);
         return shown_;
     }

@@ -1,8 +1,12 @@
 #include "ui/text.h"
 
 #include "listing/Listing.h"
+#include "platform/EntryList.h"
 #include "settings/SettingsFile.h"
-#include "settings/SettingsRecord.h"
+#include "ui/AdvancedPanel.h"
+#include "ui/BasicPanel.h"
+#include "ui/BrowserPanel.h"
+#include "ui/Bytes.h"
 #include "ui/DirectoryListBox.h"
 #include "ui/DriveComboBox.h"
 #include "ui/ErrorBox.h"
@@ -15,18 +19,13 @@
 #include "ui/PaneSplitter.h"
 #include "ui/SettingEdit.h"
 #include "ui/SettingMemo.h"
+#include "ui/ShortcutFilter.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QDesktopServices>
 #include <QFileDialog>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QKeyEvent>
-#include <QLabel>
 #include <QMenu>
-#include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -34,32 +33,13 @@
 #include <QVBoxLayout>
 
 #include <filesystem>
-
-// The images live in this library's resources, which a static library must register itself.
-static void initImages()
-{
-    Q_INIT_RESOURCE(images);
-}
+#include <optional>
 
 namespace lexfold::ui {
 
 namespace {
 
 const QString kNotice = QString::fromUtf8(maker::kNotice);
-
-// Hands each field of a settings file to a holder the moment it is read.
-class HolderSink final : public settings::SettingsSink {
-  public:
-    using TextTo = std::function<void(settings::Field, const std::string &)>;
-    using FlagTo = std::function<void(settings::Field, bool)>;
-    HolderSink(TextTo text, FlagTo flag) : text_(std::move(text)), flag_(std::move(flag)) {}
-    void text(settings::Field f, const std::string &v) override { text_(f, v); }
-    void flag(settings::Field f, bool v) override { flag_(f, v); }
-
-  private:
-    TextTo text_;
-    FlagTo flag_;
-};
 
 // Shortcut text as the menus show it: "Shift+", "Ctrl+", "Alt+" in that order, then the key.
 QString shortcutText(const QKeySequence &sequence)
@@ -82,35 +62,6 @@ QString shortcutText(const QKeySequence &sequence)
     return text + QKeySequence(combination.key()).toString(QKeySequence::PortableText);
 }
 
-QString fromBytes(const std::string &bytes)
-{
-    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
-
-std::string toBytes(const QString &text)
-{
-    return text.toStdString();
-}
-
-QLabel *hintedLabel(const QString &text, const char *name, const char *hint, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    if (hint != nullptr) {
-        label->setStatusTip(QString::fromUtf8(hint));
-    }
-    return label;
-}
-
-QFrame *raisedPanel(const char *name, QWidget *parent)
-{
-    auto *panel = new QFrame(parent);
-    panel->setObjectName(QString::fromLatin1(name));
-    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    panel->setLineWidth(1);
-    return panel;
-}
-
 } // namespace
 
 TLexfold::TLexfold(QWidget *parent) : QMainWindow(parent)
@@ -119,12 +70,6 @@ TLexfold::TLexfold(QWidget *parent) : QMainWindow(parent)
     setWindowTitle(QStringLiteral("Lexfold - Brenvik Software"));
     setMinimumSize(400, 200);
     resize(641, 481);
-
-    initImages();
-    for (const char *file : {"0-load", "1-save", "2-exit", "3-active-on", "4-about",
-                             "5-copy-selection", "6-copy-all", "7-active-off", "8-advanced"}) {
-        ImageList1.append(QIcon(QStringLiteral(":/images/%1.png").arg(QLatin1String(file))));
-    }
 
     FileListBox1 = new FileListBox(this);
     FileListBox1->setObjectName(QStringLiteral("FileListBox1"));
@@ -138,25 +83,23 @@ TLexfold::TLexfold(QWidget *parent) : QMainWindow(parent)
     centralLayout->setContentsMargins(0, 0, 0, 0);
     Splitter2 = new PaneSplitter(Qt::Vertical, 0, 1, central);
     Splitter2->setObjectName(QStringLiteral("Splitter2"));
-
     Panel4 = new QWidget(Splitter2);
     Panel4->setObjectName(QStringLiteral("Panel4"));
+    Basic = new BasicPanel(kNotice, UseFilter->statusTip(), Panel4);
+    Advanced = new AdvancedPanel(Panel4);
+    Advanced->hide();
     auto *panel4Layout = new QVBoxLayout(Panel4);
     panel4Layout->setContentsMargins(0, 0, 0, 0);
     panel4Layout->setSpacing(0);
-    Basic = createBasic();
-    Advanced = createAdvanced();
     panel4Layout->addWidget(Basic);
     panel4Layout->addWidget(Advanced, 1);
-    Advanced->hide();
-
-    QWidget *panel1 = createBrowser();
+    Panel1 = new BrowserPanel(Splitter2);
+    Panel1->setMinimumHeight(1);
     Splitter2->addWidget(Panel4);
-    Splitter2->addWidget(panel1);
+    Splitter2->addWidget(Panel1);
     Splitter2->setCollapsible(1, false);
     Splitter2->setStretchFactor(0, 0);
     Splitter2->setStretchFactor(1, 1);
-    panel1->setMinimumHeight(1);
     centralLayout->addWidget(Splitter2);
     setCentralWidget(central);
 
@@ -177,10 +120,12 @@ TLexfold::TLexfold(QWidget *parent) : QMainWindow(parent)
         dialog->setNameFilter(QStringLiteral("Lexfold Settings (*.ini)"));
     }
 
+    bindSettings();
+    connectBrowsing();
     setTabOrderChain();
-    qApp->installEventFilter(this);
+    new ShortcutFilter(this);
     FormCreate();
-    DirList->setFocus();
+    Panel1->output()->setFocus();
 }
 
 void TLexfold::FormCreate()
@@ -190,9 +135,12 @@ void TLexfold::FormCreate()
     for (QAction *item : MainMenu1->actions()) {
         hints_->trackMenu(item->menu());
     }
-    Edit1->setValue("[");
-    Edit2->setValue("]");
-    Edit4->setValue("\r\n");
+    // The start-up values go in before anything listens, so building the window lists once.
+    binding_.apply(listing::ListingSettings::startup());
+    applyActiveImage();
+    applyFilterMask();
+    connectChanges();
+    AnythingChange();
 }
 
 void TLexfold::createActions()
@@ -202,34 +150,34 @@ void TLexfold::createActions()
         const char *name;
         const char *caption;
         const char *hint;
-        int image;
+        std::optional<Image> image;
         QKeySequence key;
         bool checkable;
-        bool checked;
     };
     const Command commands[] = {
         {&LoadSettings, "LoadSettings", "Load Settings", "Load previously saved settings from disk",
-         0, QKeySequence(Qt::CTRL | Qt::Key_O), false, false},
-        {&SaveSettings, "SaveSettings", "SaveSettings", "Save current settings to disk", 1,
-         QKeySequence(Qt::CTRL | Qt::Key_S), false, false},
-        {&SaveAs, "SaveAs", "Save As...", "Save current settings to disk with another filename", 1,
-         QKeySequence(Qt::Key_F12), false, false},
-        {&ExitProg, "ExitProg", "Exit", "Close this program", 2, QKeySequence(Qt::ALT | Qt::Key_F4),
-         false, false},
+         Image::Load, QKeySequence(Qt::CTRL | Qt::Key_O), false},
+        {&SaveSettings, "SaveSettings", "SaveSettings", "Save current settings to disk",
+         Image::Save, QKeySequence(Qt::CTRL | Qt::Key_S), false},
+        {&SaveAs, "SaveAs", "Save As...", "Save current settings to disk with another filename",
+         Image::Save, QKeySequence(Qt::Key_F12), false},
+        {&ExitProg, "ExitProg", "Exit", "Close this program", Image::Exit,
+         QKeySequence(Qt::ALT | Qt::Key_F4), false},
         {&ProgActive, "ProgActive", "Active",
-         "Switching directory-generation off might speed up browsing large directorys.", 3,
-         QKeySequence(Qt::Key_F9), true, true},
-        {&AboutView, "AboutView", "About", "Information about this program", 4, QKeySequence(),
-         false, false},
-        {&CopyAll, "CopyAll", "Copy All", "Copy all the text to the clipboard", 6,
-         QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_C), false, false},
-        {&CopySel, "CopySel", "Copy Selection", "Copy the selected text to the clipboard", 5,
-         QKeySequence(Qt::CTRL | Qt::Key_C), false, false},
-        {&ShAdvanced, "ShAdvanced", "Advanced", "Show or hide the advanced panel", 8,
-         QKeySequence(Qt::Key_F10), true, false},
-        {&ToolBarVisible, "ToolBarVisible", "Tool Bar", nullptr, -1, QKeySequence(), true, true},
-        {&UseFilter, "UseFilter", "Use Filter", "Switch the filter option on or off", -1,
-         QKeySequence(Qt::CTRL | Qt::Key_F), true, false},
+         "Switching directory-generation off might speed up browsing large directorys.",
+         Image::ActiveOn, QKeySequence(Qt::Key_F9), true},
+        {&AboutView, "AboutView", "About", "Information about this program", Image::About,
+         QKeySequence(), false},
+        {&CopyAll, "CopyAll", "Copy All", "Copy all the text to the clipboard", Image::CopyAll,
+         QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_C), false},
+        {&CopySel, "CopySel", "Copy Selection", "Copy the selected text to the clipboard",
+         Image::CopySelection, QKeySequence(Qt::CTRL | Qt::Key_C), false},
+        {&ShAdvanced, "ShAdvanced", "Advanced", "Show or hide the advanced panel", Image::Advanced,
+         QKeySequence(Qt::Key_F10), true},
+        {&ToolBarVisible, "ToolBarVisible", "Tool Bar", nullptr, std::nullopt, QKeySequence(),
+         true},
+        {&UseFilter, "UseFilter", "Use Filter", "Switch the filter option on or off", std::nullopt,
+         QKeySequence(Qt::CTRL | Qt::Key_F), true},
     };
     ActionList1 = new QObject(this);
     ActionList1->setObjectName(QStringLiteral("ActionList1"));
@@ -248,14 +196,15 @@ void TLexfold::createActions()
         if (c.hint != nullptr) {
             a->setStatusTip(QString::fromUtf8(c.hint));
         }
-        if (c.image >= 0) {
-            a->setIcon(ImageList1[c.image]);
+        if (c.image) {
+            a->setIcon(ImageList1[*c.image]);
         }
         a->setCheckable(c.checkable);
-        a->setChecked(c.checked);
         *c.action = a;
         addAction(a);
     }
+    // The listing switches get their start-up states through the binding.
+    ToolBarVisible->setChecked(true);
     CopySel->setEnabled(false);
 
     connect(LoadSettings, &QAction::triggered, this, &TLexfold::LoadSettingsExecute);
@@ -268,7 +217,7 @@ void TLexfold::createActions()
     connect(CopySel, &QAction::triggered, this, &TLexfold::CopySelExecute);
     connect(ShAdvanced, &QAction::triggered, this, &TLexfold::ShAdvancedExecute);
     connect(ToolBarVisible, &QAction::triggered, this, &TLexfold::ToolBarVisibleExecute);
-    connect(UseFilter, &QAction::triggered, this, [this] { FilterChange(UseFilter); });
+    connect(UseFilter, &QAction::triggered, this, &TLexfold::FilterChange);
 }
 
 void TLexfold::createMenus()
@@ -351,238 +300,112 @@ void TLexfold::createBands()
     }
 }
 
-QWidget *TLexfold::createBasic()
+void TLexfold::bindSettings()
 {
-    auto *basic = new QWidget(Panel4);
-    basic->setObjectName(QStringLiteral("Basic"));
-    basic->setStatusTip(kNotice);
-    basic->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    using settings::Field;
+    binding_.bind(Field::DirPrefix, Basic->dirPrefix());
+    binding_.bind(Field::DirPostfix, Basic->dirPostfix());
+    binding_.bind(Field::FilePrefix, Basic->filePrefix());
+    binding_.bind(Field::FilePostfix, Basic->filePostfix());
+    binding_.bind(Field::FilterText, Basic->filterText());
+    binding_.bind(Field::DirTemplate, Advanced->dirTemplate());
+    binding_.bind(Field::FileTemplate, Advanced->fileTemplate());
+    binding_.bind(Field::HideExtension, Basic->hideExtension());
+    binding_.bind(Field::DontListDirs, Basic->dontListDirs());
+    binding_.bind(Field::UseFilter, UseFilter);
+    binding_.bind(Field::Active, ProgActive);
+    binding_.bind(Field::Advanced, ShAdvanced);
 
-    auto memo = [basic](const char *name) {
-        auto *m = new SettingMemo(SettingMemo::Tab::IsText, basic);
-        m->setObjectName(QString::fromLatin1(name));
-        m->setFixedSize(83, 33);
-        m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        m->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        return m;
-    };
-    Edit1 = memo("Edit1");
-    Edit2 = memo("Edit2");
-    Edit3 = memo("Edit3");
-    Edit4 = memo("Edit4");
-
-    CheckBox2 = new QCheckBox(QStringLiteral("Don't list dirs"), basic);
-    CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
-    CheckBox2->setChecked(true);
-    CheckBox2->setStatusTip(QStringLiteral("Dont show directory's in the list"));
-    CheckBox1 = new QCheckBox(QStringLiteral("Hide extention"), basic);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    CheckBox1->setStatusTip(QStringLiteral(
-        "Hide the text behind the last dot ( \"readme.txt\"  will become \"readme\" and \".txt\" "
-        "will be left out )"));
-
-    gb1 = new QGroupBox(QStringLiteral(" Filter "), basic);
-    gb1->setObjectName(QStringLiteral("gb1"));
-    gb1->setStatusTip(QStringLiteral("Filters are also applied in the Advanced mode."));
-    gb1->setFixedWidth(137);
-    FCB = new QCheckBox(QStringLiteral("Use Filter"), gb1);
-    FCB->setObjectName(QStringLiteral("FCB"));
-    FCB->setStatusTip(UseFilter->statusTip());
-    FilTxt = new SettingEdit(gb1);
-    FilTxt->setObjectName(QStringLiteral("FilTxt"));
-    FilTxt->setValue(listing::kAllFilesMask);
-    FilTxt->setEnabled(false);
-    FilTxt->setStatusTip(QStringLiteral(
-        "To filter the files, enter the spcific charters and wildcards seperated with "
-        "semicolons (;)"));
-    auto *gbLayout = new QVBoxLayout(gb1);
-    gbLayout->setContentsMargins(8, 4, 8, 6);
-    gbLayout->addWidget(FCB);
-    gbLayout->addWidget(FilTxt);
-
-    auto *grid = new QGridLayout(basic);
-    grid->setContentsMargins(4, 6, 8, 4);
-    grid->setHorizontalSpacing(5);
-    grid->setVerticalSpacing(6);
-    const Qt::Alignment top = Qt::AlignLeft | Qt::AlignTop;
-    grid->addWidget(hintedLabel(QStringLiteral("Dir Prefix"), "Label1",
-                                "This text will be inserted before the directory name", basic),
-                    0, 0, top);
-    grid->addWidget(Edit1, 0, 1, top);
-    grid->addWidget(hintedLabel(QStringLiteral("Dir Postfix"), "Label3",
-                                "This text will be inserted after the directory name", basic),
-                    0, 2, top);
-    grid->addWidget(Edit2, 0, 3, top);
-    grid->addWidget(CheckBox2, 0, 4, top);
-    grid->addWidget(hintedLabel(QStringLiteral("File Prefix"), "Label2",
-                                "This text will be inserted before the filename", basic),
-                    1, 0, top);
-    grid->addWidget(Edit3, 1, 1, top);
-    grid->addWidget(hintedLabel(QStringLiteral("File Postfix"), "Label4",
-                                "This text will be inserted after the filename", basic),
-                    1, 2, top);
-    grid->addWidget(Edit4, 1, 3, top);
-    grid->addWidget(CheckBox1, 1, 4, top);
-    grid->setColumnStretch(5, 1);
-    grid->addWidget(gb1, 0, 6, 2, 1, Qt::AlignRight | Qt::AlignVCenter);
-
-    connect(Edit1, &SettingMemo::valueChanged, this, &TLexfold::AnythingChange);
-    connect(Edit2, &SettingMemo::valueChanged, this, &TLexfold::AnythingChange);
-    connect(Edit3, &SettingMemo::valueChanged, this, &TLexfold::AnythingChange);
-    connect(Edit4, &SettingMemo::valueChanged, this, &TLexfold::AnythingChange);
-    connect(CheckBox1, &QCheckBox::toggled, this, &TLexfold::AnythingChange);
-    connect(CheckBox2, &QCheckBox::toggled, this, &TLexfold::AnythingChange);
-    connect(FilTxt, &SettingEdit::valueChanged, this, [this] { FilterChange(FilTxt); });
     // FCB shows the command's state and runs the command when clicked.
-    connect(UseFilter, &QAction::toggled, FCB, &QCheckBox::setChecked);
-    connect(FCB, &QCheckBox::clicked, UseFilter, &QAction::trigger);
-    return basic;
+    connect(UseFilter, &QAction::toggled, Basic->useFilter(), &QCheckBox::setChecked);
+    connect(Basic->useFilter(), &QCheckBox::clicked, UseFilter, &QAction::trigger);
 }
 
-QWidget *TLexfold::createAdvanced()
+void TLexfold::connectChanges()
 {
-    auto *advanced = new QWidget(Panel4);
-    advanced->setObjectName(QStringLiteral("Advanced"));
-    auto *layout = new QVBoxLayout(advanced);
-    layout->setContentsMargins(0, 0, 0, 0);
-    Splitter3 = new PaneSplitter(Qt::Horizontal, 1, 30, advanced);
-    Splitter3->setObjectName(QStringLiteral("Splitter3"));
-
-    auto panel = [this](const char *name, const char *labelName, const char *caption,
-                        const char *editName, const char *hint) {
-        QFrame *p = raisedPanel(name, Splitter3);
-        auto *l = new QVBoxLayout(p);
-        l->setContentsMargins(1, 1, 1, 1);
-        l->setSpacing(1);
-        QLabel *label = hintedLabel(QString::fromUtf8(caption), labelName, nullptr, p);
-        label->setWordWrap(true); // a narrow panel wraps its caption rather than cut it
-        l->addWidget(label);
-        auto *edit = new SettingMemo(SettingMemo::Tab::MovesFocus, p);
-        edit->setObjectName(QString::fromLatin1(editName));
-        edit->setStatusTip(QString::fromUtf8(hint));
-        l->addWidget(edit, 1);
-        p->setMinimumWidth(30);
-        return std::make_pair(p, edit);
-    };
-    auto [panel5, fileEdit] = panel(
-        "Panel5", "Label7", "Files: <#> without extension, or <#.#> with extension)", "XMLFileEdit",
-        "FileFormat: Type the format you wish to have, use <#> where the Filename should be "
-        "inserted, use <#.#> to include the ext.");
-    auto [panel2, dirEdit] =
-        panel("Panel2", "Label5", "Directorys: <#>", "XMLDirEdit",
-              "DirFormat: Type the format you wish to have, use <#> where the Directoryname "
-              "should be inserted.");
-    XMLFileEdit = fileEdit;
-    XMLDirEdit = dirEdit;
-    XMLDirEdit->setValue(std::string(listing::kStartupDirTemplateLine) + "\r\n");
-    XMLFileEdit->setValue(std::string(listing::kStartupFileTemplateLine) + "\r\n");
-    Splitter3->addWidget(panel5);
-    Splitter3->addWidget(panel2);
-    Splitter3->setCollapsible(0, false);
-    Splitter3->setStretchFactor(0, 1);
-    Splitter3->setStretchFactor(1, 0);
-    Splitter3->setSizes({336, 300});
-    layout->addWidget(Splitter3);
-
-    connect(XMLDirEdit, &SettingMemo::valueChanged, this, &TLexfold::AnythingChange);
-    connect(XMLFileEdit, &SettingMemo::valueChanged, this, &TLexfold::AnythingChange);
-    return advanced;
+    for (SettingMemo *memo :
+         {Basic->dirPrefix(), Basic->dirPostfix(), Basic->filePrefix(), Basic->filePostfix(),
+          Advanced->dirTemplate(), Advanced->fileTemplate()}) {
+        connect(memo, &SettingMemo::valueChanged, this, &TLexfold::AnythingChange);
+    }
+    for (QCheckBox *box : {Basic->hideExtension(), Basic->dontListDirs()}) {
+        connect(box, &QCheckBox::toggled, this, &TLexfold::AnythingChange);
+    }
+    connect(Basic->filterText(), &SettingEdit::valueChanged, this, &TLexfold::FilterChange);
+    connect(Panel1->tree(), &DirectoryListBox::clicked, this, &TLexfold::AnythingChange);
+    connect(FileListBox1, &FileListBox::changed, this, &TLexfold::AnythingChange);
 }
 
-QWidget *TLexfold::createBrowser()
+void TLexfold::connectBrowsing()
 {
-    auto *panel1 = new QWidget(Splitter2);
-    panel1->setObjectName(QStringLiteral("Panel1"));
-    auto *layout = new QVBoxLayout(panel1);
-    layout->setContentsMargins(0, 0, 0, 0);
-    Splitter1 = new PaneSplitter(Qt::Horizontal, 0, 30, panel1);
-    Splitter1->setObjectName(QStringLiteral("Splitter1"));
+    DriveComboBox *drives = Panel1->drives();
+    DirectoryListBox *tree = Panel1->tree();
+    connect(tree, &DirectoryListBox::openRequested, this, [this, tree](const std::string &path) {
+        guarded([this, tree, &path] { moveTo(path, tree->root()); });
+    });
+    connect(drives, &DriveComboBox::driveChosen, this,
+            [this, drives, tree](const std::string &root, const std::string &directory) {
+                try {
+                    moveTo(directory, root);
+                } catch (const std::exception &e) {
+                    drives->follow(tree->root(), tree->directory()); // back to the tree's drive
+                    showErrorBox(this, fromBytes(e.what()));
+                }
+            });
+    connect(tree, &DirectoryListBox::directoryChanged, drives,
+            [drives, tree] { drives->follow(tree->root(), tree->directory()); });
+    connect(Panel1->output(), &ListingView::selectionPresenceChanged, this,
+            &TLexfold::CopySelUpdate);
 
-    auto *panel3 = new QWidget(Splitter1);
-    panel3->setObjectName(QStringLiteral("Panel3"));
-    panel3->setMinimumWidth(30);
-    auto *left = new QVBoxLayout(panel3);
-    left->setContentsMargins(1, 2, 0, 0);
-    left->setSpacing(3);
-    DriveComboBox1 = new DriveComboBox(panel3);
-    DriveComboBox1->setObjectName(QStringLiteral("DriveComboBox1"));
-    DriveComboBox1->setStatusTip(QStringLiteral("Select drive"));
-    DriveComboBox1->setMinimumWidth(20);
-    DriveComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    DirectoryListBox2 = new DirectoryListBox(panel3);
-    DirectoryListBox2->setObjectName(QStringLiteral("DirectoryListBox2"));
-    DirectoryListBox2->setStatusTip(QStringLiteral("Select a directory"));
-    DirectoryListBox2->setMinimumWidth(20);
-    left->addWidget(DriveComboBox1);
-    left->addWidget(DirectoryListBox2, 1);
-
-    DirList = new ListingView(Splitter1);
-    DirList->setObjectName(QStringLiteral("DirList"));
-    DirList->setStatusTip(QStringLiteral("Directory listing"));
-    DirList->setMinimumWidth(30);
-
-    Splitter1->addWidget(panel3);
-    Splitter1->addWidget(DirList);
-    Splitter1->setCollapsible(1, false);
-    Splitter1->setStretchFactor(0, 0);
-    Splitter1->setStretchFactor(1, 1);
-    Splitter1->setSizes({113, 523});
-    layout->addWidget(Splitter1);
-
-    // The tree shows where the file list already is; the file list reads when first asked.
+    // The process's directory is where the window starts.
     const std::string start = std::filesystem::current_path().string();
     try {
-        DirectoryListBox2->setDirectory(start, DriveComboBox1->rootOf(start));
+        openDirectory(start);
     } catch (const std::exception &) {
-        DirectoryListBox2->setDirectory("/", "/");
+        try {
+            moveTo("/", "/");
+        } catch (const std::exception &) {
+            // Nothing readable: the tree and the file list stay empty.
+        }
     }
-    DirectoryListBox2->setFileList(FileListBox1);
-    DriveComboBox1->setDirectoryList(DirectoryListBox2);
-    connect(DirectoryListBox2, &DirectoryListBox::clicked, this, &TLexfold::AnythingChange);
-    connect(FileListBox1, &FileListBox::changed, this, &TLexfold::AnythingChange);
-    connect(DirectoryListBox2, &DirectoryListBox::failed, this,
-            [this](const QString &message) { showErrorBox(this, message); });
-    connect(DriveComboBox1, &DriveComboBox::failed, this,
-            [this](const QString &message) { showErrorBox(this, message); });
-    connect(DirList, &ListingView::selectionPresenceChanged, this, &TLexfold::CopySelUpdate);
-    return panel1;
+}
+
+void TLexfold::openDirectory(const std::string &directory)
+{
+    const std::string path = DirectoryListBox::walkedPath(directory);
+    moveTo(path, Panel1->drives()->rootOf(path));
+}
+
+void TLexfold::moveTo(const std::string &directory, const std::string &root)
+{
+    const std::string path = DirectoryListBox::walkedPath(directory);
+    // One reading serves both: the file list's, when it moves, gives the subdirectories too.
+    std::vector<std::string> subdirectories;
+    if (FileListBox1->isAt(path)) {
+        subdirectories = platform::EntryList::subdirectories(path);
+    } else {
+        FileListBox1->setDirectory(path);
+        subdirectories = FileListBox1->entries().subdirectories();
+    }
+    Panel1->tree()->setDirectory(path, root, std::move(subdirectories));
 }
 
 void TLexfold::setTabOrderChain()
 {
-    const QList<QWidget *> chain = {DirList,        DirectoryListBox2,
-                                    DriveComboBox1, MenuBar2,
-                                    CheckBox1,      CheckBox2,
-                                    Edit4,          Edit3,
-                                    Edit1,          Edit2,
-                                    FilTxt,         FCB,
-                                    XMLDirEdit,     XMLFileEdit};
+    const QList<QWidget *> chain = {
+        Panel1->output(),        Panel1->tree(),          Panel1->drives(),     MenuBar2,
+        Basic->hideExtension(),  Basic->dontListDirs(),   Basic->filePostfix(), Basic->filePrefix(),
+        Basic->dirPrefix(),      Basic->dirPostfix(),     Basic->filterText(),  Basic->useFilter(),
+        Advanced->dirTemplate(), Advanced->fileTemplate()};
     for (qsizetype i = 1; i < chain.size(); ++i) {
         setTabOrder(chain[i - 1], chain[i]);
     }
 }
 
-listing::ListingSettings TLexfold::currentSettings()
-{
-    listing::ListingSettings s;
-    s.dirPrefix = Edit1->value();
-    s.dirPostfix = Edit2->value();
-    s.filePrefix = Edit3->value();
-    s.filePostfix = Edit4->value();
-    s.filterText = FilTxt->value();
-    s.dirTemplate = XMLDirEdit->value();
-    s.fileTemplate = XMLFileEdit->value();
-    s.hideExtension = CheckBox1->isChecked();
-    s.dontListDirs = CheckBox2->isChecked();
-    s.useFilter = UseFilter->isChecked();
-    s.active = ProgActive->isChecked();
-    s.advanced = ShAdvanced->isChecked();
-    return s;
-}
-
 void TLexfold::AnythingChange()
 {
-    DirList->setListing({});
+    ListingView *output = Panel1->output();
+    output->setListing({});
     if (!ProgActive->isChecked()) {
         return;
     }
@@ -593,10 +416,10 @@ void TLexfold::AnythingChange()
     try {
         entries = &FileListBox1->entries();
     } catch (const std::exception &e) {
-        showErrorBox(this, QString::fromUtf8(e.what()));
+        showErrorBox(this, fromBytes(e.what()));
         return;
     }
-    DirList->setListing(listing::buildListing(*entries, currentSettings()));
+    output->setListing(listing::buildListing(*entries, currentSettings()));
 }
 
 void TLexfold::guarded(const std::function<void()> &command)
@@ -604,22 +427,22 @@ void TLexfold::guarded(const std::function<void()> &command)
     try {
         command();
     } catch (const std::exception &e) {
-        showErrorBox(this, QString::fromUtf8(e.what()));
+        showErrorBox(this, fromBytes(e.what()));
     }
 }
 
 void TLexfold::applyFilterMask()
 {
-    const bool on = FCB->isChecked();
-    FilTxt->setEnabled(on);
-    FileListBox1->setMask(on ? FilTxt->value() : std::string(listing::kAllFilesMask));
+    const bool on = Basic->useFilter()->isChecked();
+    Basic->filterText()->setEnabled(on);
+    FileListBox1->setMask(
+        listing::ListingSettings::effectiveMask(on, Basic->filterText()->value()));
 }
 
-void TLexfold::FilterChange(QObject *sender)
+void TLexfold::FilterChange()
 {
     // A triggered Use Filter command has already inverted its own state (and FCB followed it);
     // an edit of the filter text leaves the switch alone.
-    Q_UNUSED(sender);
     guarded([this] {
         applyFilterMask();
         AnythingChange();
@@ -628,7 +451,7 @@ void TLexfold::FilterChange(QObject *sender)
 
 void TLexfold::applyActiveImage()
 {
-    ProgActive->setIcon(ImageList1[ProgActive->isChecked() ? 3 : 7]);
+    ProgActive->setIcon(ImageList1[ProgActive->isChecked() ? Image::ActiveOn : Image::ActiveOff]);
 }
 
 void TLexfold::ProgActiveExecute()
@@ -663,17 +486,17 @@ void TLexfold::ToolBarVisibleUpdate()
 
 void TLexfold::CopyAllExecute()
 {
-    QGuiApplication::clipboard()->setText(fromBytes(DirList->listing()));
+    copyToClipboard(Panel1->output()->listing());
 }
 
 void TLexfold::CopySelExecute()
 {
-    QGuiApplication::clipboard()->setText(fromBytes(DirList->selectedListing()));
+    copyToClipboard(Panel1->output()->selectedListing());
 }
 
 void TLexfold::CopySelUpdate()
 {
-    CopySel->setEnabled(DirList->selectionLength() > 0);
+    CopySel->setEnabled(Panel1->output()->selectionLength() > 0);
 }
 
 void TLexfold::ExitProgExecute()
@@ -719,56 +542,7 @@ void TLexfold::LoadSettingsExecute()
 void TLexfold::loadSettingsFile(const QString &path)
 {
     settings::MemoryStream stream = settings::readSettingsFile(toBytes(path));
-    HolderSink sink(
-        [this](settings::Field f, const std::string &v) {
-            switch (f) {
-            case settings::Field::DirPrefix:
-                Edit1->setValue(v);
-                break;
-            case settings::Field::DirPostfix:
-                Edit2->setValue(v);
-                break;
-            case settings::Field::FilePrefix:
-                Edit3->setValue(v);
-                break;
-            case settings::Field::FilePostfix:
-                Edit4->setValue(v);
-                break;
-            case settings::Field::FilterText:
-                FilTxt->setValue(v);
-                break;
-            case settings::Field::DirTemplate:
-                XMLDirEdit->setValue(v);
-                break;
-            case settings::Field::FileTemplate:
-                XMLFileEdit->setValue(v);
-                break;
-            default:
-                break;
-            }
-        },
-        [this](settings::Field f, bool v) {
-            switch (f) {
-            case settings::Field::HideExtension:
-                CheckBox1->setChecked(v);
-                break;
-            case settings::Field::DontListDirs:
-                CheckBox2->setChecked(v);
-                break;
-            case settings::Field::UseFilter:
-                UseFilter->setChecked(v);
-                break;
-            case settings::Field::Active:
-                ProgActive->setChecked(v);
-                break;
-            case settings::Field::Advanced:
-                ShAdvanced->setChecked(v);
-                break;
-            default:
-                break;
-            }
-        });
-    settings::readRecord(stream, sink);
+    settings::readRecord(stream, binding_);
     CurrentSettingsFile = path;
     SaveDialog1->selectFile(path);
     showPanels();
@@ -803,24 +577,6 @@ void TLexfold::SaveFile(const QString &path)
 {
     const settings::MemoryStream record = settings::writeRecord(currentSettings());
     settings::writeSettingsFile(toBytes(path), record.bytes());
-}
-
-bool TLexfold::eventFilter(QObject *watched, QEvent *event)
-{
-    // The commands' shortcuts come before the focused field: a field that would take the key
-    // (Ctrl+C in a text field) is not asked while an enabled command is bound to it.
-    if (event->type() == QEvent::ShortcutOverride && isEnabled() &&
-        QApplication::activeModalWidget() == nullptr) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        const QKeySequence pressed(key->keyCombination());
-        for (QAction *a : actions()) {
-            if (a->isEnabled() && !a->shortcut().isEmpty() && a->shortcut() == pressed) {
-                event->ignore();
-                return true;
-            }
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
 }
 
 } // namespace lexfold::ui

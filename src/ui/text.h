@@ -1,29 +1,34 @@
 #pragma once
 
-// The main window. The user picks a drive and a directory on the left (DriveComboBox1 moves
-// DirectoryListBox2, which moves the hidden FileListBox1); the listing values are edited at the
-// top (the four affix memos, the check boxes and the filter in Basic, the two templates in
-// Advanced); the listing is shown on the right in DirList.
+// The main window. The user picks a drive and a directory on the left, edits the listing values
+// at the top (BasicPanel in basic mode, AdvancedPanel in advanced mode) and reads the listing on
+// the right in DirList.
+//
+// The window wires its parts together; none of them knows another. Choosing a drive or opening
+// a directory in the tree comes here; openDirectory() moves the hidden FileListBox1 there, whose
+// one reading also gives the tree its subdirectories, and the drive selector follows the tree.
+// SettingsBinding is the one table from the twelve listing values to the widgets and commands
+// that hold them: a rebuild reads the values through it, start-up and Load Settings write them
+// through it.
 //
 // Every change ends in AnythingChange: it empties DirList, stops if Active is off, lets waiting
 // events run (a rebuild they start runs inside this one, to its end), then reads the twelve
-// values from their holders and the entries of the file list's latest reading, builds the text
-// with the listing engine and shows it. Commands (the QActions of ActionList1) are shared by the
-// menu, the tool bar, the filter check box and the keyboard; their shortcuts are offered the key
-// before the focused field sees it.
+// values and the entries of the file list's latest reading, builds the text with the listing
+// engine and shows it. Commands (the QActions of ActionList1) are shared by the menu, the tool
+// bar, the filter check box and the keyboard; ShortcutFilter offers their keys to them before
+// the focused field sees the key.
 
 #include <QMainWindow>
 
 #include "listing/ListingSettings.h"
+#include "ui/ImageList.h"
+#include "ui/SettingsBinding.h"
 
 #include <functional>
+#include <string>
 
 class QAction;
-class QCheckBox;
 class QFileDialog;
-class QFrame;
-class QGroupBox;
-class QLabel;
 class QMenu;
 class QSplitter;
 class QStatusBar;
@@ -31,14 +36,12 @@ class QToolBar;
 
 namespace lexfold::ui {
 
-class DirectoryListBox;
-class DriveComboBox;
+class AdvancedPanel;
+class BasicPanel;
+class BrowserPanel;
 class FileListBox;
 class HintTracker;
 class LinkLabel;
-class ListingView;
-class SettingEdit;
-class SettingMemo;
 class TMenuBar;
 
 class TLexfold : public QMainWindow {
@@ -50,10 +53,32 @@ class TLexfold : public QMainWindow {
     void setAboutWindow(QWidget *about) { about_ = about; }
 
     // The twelve listing values, read from their holders now.
-    listing::ListingSettings currentSettings();
+    listing::ListingSettings currentSettings() const { return binding_.read(); }
+
+    // Shows `directory` in the tree and lists it, on the drive that holds it. Throws
+    // platform::PlatformError and changes nothing when it cannot be read.
+    void openDirectory(const std::string &directory);
+
+    // Load Settings once the file is chosen; throws what the file and stream layer raise.
+    void loadSettingsFile(const QString &path);
+    // Writes the current settings to `path`; throws what the file and stream layer raise.
+    void SaveFile(const QString &path);
+
+    QString currentSettingsFile() const { return CurrentSettingsFile; }
+
+  private:
+    void FormCreate();
+    void createActions();
+    void createMenus();
+    void createBands();
+    void bindSettings();
+    void connectChanges();
+    void connectBrowsing();
+    void setTabOrderChain();
+    void moveTo(const std::string &directory, const std::string &root);
 
     void AnythingChange();
-    void FilterChange(QObject *sender);
+    void FilterChange();
     void ProgActiveExecute();
     void ShAdvancedExecute();
     void ToolBarVisibleExecute();
@@ -64,36 +89,19 @@ class TLexfold : public QMainWindow {
     void ExitProgExecute();
     void AboutViewExecute();
     void LoadSettingsExecute();
-    // Load Settings once the file is chosen; throws what the file and stream layer raise.
-    void loadSettingsFile(const QString &path);
     void SaveSettingsExecute();
     void SaveExecute();
-    void SaveFile(const QString &path);
     void Label5Click();
     void Hinty();
 
-    QString currentSettingsFile() const { return CurrentSettingsFile; }
-
-  protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-  private:
-    void FormCreate();
-    void createActions();
-    void createMenus();
-    void createBands();
-    QWidget *createBasic();
-    QWidget *createAdvanced();
-    QWidget *createBrowser();
-    void setTabOrderChain();
     void applyFilterMask();
     void applyActiveImage();
     void showPanels();
     // Runs `command`, showing in the error box whatever it raises.
     void guarded(const std::function<void()> &command);
 
-    // ImageList1, by index
-    QList<QIcon> ImageList1;
+    ImageList ImageList1;
+    SettingsBinding binding_;
 
     QObject *ActionList1 = nullptr;
     QAction *LoadSettings = nullptr;
@@ -115,28 +123,12 @@ class TLexfold : public QMainWindow {
     QToolBar *LinkBand = nullptr;
     LinkLabel *Label6 = nullptr;
 
-    QWidget *Panel4 = nullptr;
-    QWidget *Basic = nullptr;
-    QWidget *Advanced = nullptr;
-    SettingMemo *Edit1 = nullptr;
-    SettingMemo *Edit2 = nullptr;
-    SettingMemo *Edit3 = nullptr;
-    SettingMemo *Edit4 = nullptr;
-    QCheckBox *CheckBox1 = nullptr;
-    QCheckBox *CheckBox2 = nullptr;
-    QGroupBox *gb1 = nullptr;
-    QCheckBox *FCB = nullptr;
-    SettingEdit *FilTxt = nullptr;
-    SettingMemo *XMLDirEdit = nullptr;
-    SettingMemo *XMLFileEdit = nullptr;
-
-    QSplitter *Splitter1 = nullptr;
     QSplitter *Splitter2 = nullptr;
-    QSplitter *Splitter3 = nullptr;
-    DriveComboBox *DriveComboBox1 = nullptr;
-    DirectoryListBox *DirectoryListBox2 = nullptr;
+    QWidget *Panel4 = nullptr;
+    BasicPanel *Basic = nullptr;
+    AdvancedPanel *Advanced = nullptr;
+    BrowserPanel *Panel1 = nullptr;
     FileListBox *FileListBox1 = nullptr;
-    ListingView *DirList = nullptr;
     QStatusBar *StatBar = nullptr;
 
     QFileDialog *OpenDialog1 = nullptr;

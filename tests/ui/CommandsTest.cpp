@@ -113,12 +113,14 @@ class CommandsTest : public QObject {
         QVERIFY(action("ProgActive")->isChecked());
         QVERIFY(action("ToolBarVisible")->isChecked());
         QVERIFY(!action("CopySel")->isEnabled());
-        QCOMPARE(imageOf(action("ProgActive")->icon()), imageOf(QIcon(":/images/3-active-on.png")));
+        QCOMPARE(imageOf(action("ProgActive")->icon()),
+                 imageOf(QIcon(QStringLiteral(":/images/3-active-on.png"))));
         QStringList bar;
         for (QAction *a : w_->child<TMenuBar>("MenuBar2")->bar()->actions()) {
             bar << a->text();
         }
-        QCOMPARE(bar, (QStringList{"File", "Edit", "Tools", "Info"}));
+        QCOMPARE(bar, (QStringList{QStringLiteral("File"), QStringLiteral("Edit"),
+                                   QStringLiteral("Tools"), QStringLiteral("Info")}));
     }
 
     void shortcutsRunCommands()
@@ -126,7 +128,7 @@ class CommandsTest : public QObject {
         press(Qt::Key_F9);
         QVERIFY(!action("ProgActive")->isChecked());
         QCOMPARE(imageOf(action("ProgActive")->icon()),
-                 imageOf(QIcon(":/images/7-active-off.png")));
+                 imageOf(QIcon(QStringLiteral(":/images/7-active-off.png"))));
         press(Qt::Key_F9);
         QVERIFY(action("ProgActive")->isChecked());
         QCOMPARE(dirList()->listing(), std::string("a.txt\r\nb.doc\r\n"));
@@ -273,7 +275,8 @@ class CommandsTest : public QObject {
         QStringList errors;
         answerFileDialog(w_->window.get(), "SaveDialog1", bad,
                          [&] { errors = errorBoxesDuring([this] { press(Qt::Key_F12); }); });
-        QCOMPARE(errors, QStringList{"Lexfold: Cannot create file " + bad + "."});
+        QCOMPARE(errors, QStringList{QStringLiteral("Lexfold: Cannot create file ") + bad +
+                                     QLatin1Char('.')});
         QCOMPARE(w_->window->currentSettingsFile(), QString());
     }
 
@@ -305,7 +308,7 @@ class CommandsTest : public QObject {
         QCOMPARE(w_->window->currentSettingsFile(), file("off.ini"));
         QVERIFY(!action("ProgActive")->isChecked());
         QCOMPARE(imageOf(action("ProgActive")->icon()),
-                 imageOf(QIcon(":/images/7-active-off.png")));
+                 imageOf(QIcon(QStringLiteral(":/images/7-active-off.png"))));
         QCOMPARE(w_->child<FileListBox>("FileListBox1")->mask(), std::string("*.*"));
         QVERIFY(!w_->child<SettingEdit>("FilTxt")->isEnabled());
         QCOMPARE(dirList()->listing(), std::string());
@@ -434,7 +437,8 @@ class CommandsTest : public QObject {
             answerFileDialog(w_->window.get(), "OpenDialog1", file("none.ini"),
                              [this] { press(Qt::CTRL | Qt::Key_O); });
         });
-        QCOMPARE(errors, QStringList{"Lexfold: Cannot open file " + file("none.ini") + "."});
+        QCOMPARE(errors, QStringList{QStringLiteral("Lexfold: Cannot open file ") +
+                                     file("none.ini") + QLatin1Char('.')});
     }
 
     void errorBoxText_data()
@@ -473,7 +477,7 @@ class CommandsTest : public QObject {
         action("AboutView")->trigger();
         QVERIFY(about->isVisible());
         QVERIFY(w_->window->isEnabled()); // not modal
-        about->findChild<QPushButton *>("Button1")->click();
+        about->findChild<QPushButton *>(QStringLiteral("Button1"))->click();
         QVERIFY(!about->isVisible());
         action("AboutView")->trigger();
         QVERIFY(about->isVisible());

@@ -14,9 +14,16 @@
 #include <QStatusBar>
 #include <QTest>
 
+#include <functional>
+
 using lexfold::test::TempDir;
 using lexfold::test::WindowFixture;
 using namespace lexfold::ui;
+
+class MainWindowTest;
+// One user action on the window, as a row of a data table.
+using Trigger = std::function<void(MainWindowTest &)>;
+Q_DECLARE_METATYPE(Trigger)
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -30,6 +37,7 @@ class MainWindowTest : public QObject {
     QAction *action(const char *name) const { return w_->child<QAction>(name); }
     SettingMemo *memo(const char *name) const { return w_->child<SettingMemo>(name); }
     // The tree's row that shows `text`, or -1.
+    int treeItem(const char *text) const { return treeItem(QString::fromUtf8(text)); }
     int treeItem(const QString &text) const
     {
         auto *tree = w_->child<DirectoryListBox>("DirectoryListBox2");
@@ -83,38 +91,36 @@ class MainWindowTest : public QObject {
     // Every trigger rebuilds: with Active off the rebuild empties the output area.
     void everyTriggerRebuilds_data()
     {
-        QTest::addColumn<int>("trigger");
-        const char *names[] = {"Edit1",       "Edit2",      "Edit3",     "Edit4",      "XMLDirEdit",
-                               "XMLFileEdit", "CheckBox1",  "CheckBox2", "tree click", "file list",
-                               "FilTxt",      "Use Filter", "Advanced"};
-        for (int i = 0; i < 13; ++i) {
-            QTest::newRow(names[i]) << i;
+        QTest::addColumn<Trigger>("trigger");
+        for (const char *name : {"Edit1", "Edit2", "Edit3", "Edit4", "XMLDirEdit", "XMLFileEdit"}) {
+            QTest::newRow(name) << Trigger(
+                [name](MainWindowTest &t) { t.memo(name)->setValue("changed"); });
         }
+        for (const char *name : {"CheckBox1", "CheckBox2"}) {
+            QTest::newRow(name) << Trigger(
+                [name](MainWindowTest &t) { t.w_->child<QCheckBox>(name)->toggle(); });
+        }
+        QTest::newRow("tree click") << Trigger([](MainWindowTest &t) {
+            auto *tree = t.w_->child<DirectoryListBox>("DirectoryListBox2");
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                              tree->rowRect(t.treeItem("sub")).center());
+        });
+        QTest::newRow("file list") << Trigger(
+            [](MainWindowTest &t) { t.w_->child<FileListBox>("FileListBox1")->setMask("*.txt"); });
+        QTest::newRow("FilTxt") << Trigger(
+            [](MainWindowTest &t) { t.w_->child<SettingEdit>("FilTxt")->setValue("*.doc"); });
+        QTest::newRow("Use Filter")
+            << Trigger([](MainWindowTest &t) { t.action("UseFilter")->trigger(); });
+        QTest::newRow("Advanced") << Trigger(
+            [](MainWindowTest &t) { t.action("ShAdvanced")->trigger(); });
     }
     void everyTriggerRebuilds()
     {
-        QFETCH(int, trigger);
+        QFETCH(Trigger, trigger);
         action("ProgActive")->trigger();
         QVERIFY(!action("ProgActive")->isChecked());
         QCOMPARE(listing(), std::string("A.txt\r\nb.doc\r\n")); // switching off keeps the text
-        const char *memos[] = {"Edit1", "Edit2", "Edit3", "Edit4", "XMLDirEdit", "XMLFileEdit"};
-        if (trigger < 6) {
-            memo(memos[trigger])->setValue("changed");
-        } else if (trigger == 6 || trigger == 7) {
-            w_->child<QCheckBox>(trigger == 6 ? "CheckBox1" : "CheckBox2")->toggle();
-        } else if (trigger == 8) {
-            auto *tree = w_->child<DirectoryListBox>("DirectoryListBox2");
-            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
-                              tree->rowRect(treeItem("sub")).center());
-        } else if (trigger == 9) {
-            w_->child<FileListBox>("FileListBox1")->setMask("*.txt");
-        } else if (trigger == 10) {
-            w_->child<SettingEdit>("FilTxt")->setValue("*.doc");
-        } else if (trigger == 11) {
-            action("UseFilter")->trigger();
-        } else {
-            action("ShAdvanced")->trigger();
-        }
+        trigger(*this);
         QCOMPARE(listing(), std::string());
         action("ProgActive")->trigger();
         QVERIFY(!listing().empty());
@@ -287,7 +293,7 @@ class MainWindowTest : public QObject {
         action("ProgActive")->trigger();
         action("ProgActive")->trigger();
         auto *tree = w_->child<DirectoryListBox>("DirectoryListBox2");
-        tree->setDirectory(dir_->str(), "/"); // refresh so that "gone" is listed
+        w_->window->openDirectory(dir_->str()); // refresh so that "gone" is listed
         std::filesystem::remove(dir_->path() / "gone");
         const QStringList more =
             lexfold::test::errorBoxesDuring([&] { doubleClick(treeItem("gone")); });

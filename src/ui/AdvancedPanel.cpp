@@ -1,0 +1,64 @@
+#include "ui/AdvancedPanel.h"
+
+#include "ui/PaneSplitter.h"
+#include "ui/SettingMemo.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace lexfold::ui {
+
+namespace {
+
+// A raised panel holding a caption above one template editor.
+SettingMemo *templatePanel(QSplitter *splitter, const char *name, const char *labelName,
+                           const char *caption, const char *editName, const char *hint)
+{
+    auto *panel = new QFrame(splitter);
+    panel->setObjectName(QString::fromLatin1(name));
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setLineWidth(1);
+    panel->setMinimumWidth(30);
+    auto *layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(1, 1, 1, 1);
+    layout->setSpacing(1);
+    auto *label = new QLabel(QString::fromUtf8(caption), panel);
+    label->setObjectName(QString::fromLatin1(labelName));
+    label->setWordWrap(true); // a narrow panel wraps its caption rather than cut it
+    layout->addWidget(label);
+    auto *edit = new SettingMemo(SettingMemo::Tab::MovesFocus, panel);
+    edit->setObjectName(QString::fromLatin1(editName));
+    edit->setStatusTip(QString::fromUtf8(hint));
+    layout->addWidget(edit, 1);
+    splitter->addWidget(panel);
+    return edit;
+}
+
+} // namespace
+
+AdvancedPanel::AdvancedPanel(QWidget *parent)
+    : QWidget(parent), Splitter3(new PaneSplitter(Qt::Horizontal, 1, 30, this))
+{
+    setObjectName(QStringLiteral("Advanced"));
+    Splitter3->setObjectName(QStringLiteral("Splitter3"));
+    XMLFileEdit = templatePanel(
+        Splitter3, "Panel5", "Label7", "Files: <#> without extension, or <#.#> with extension)",
+        "XMLFileEdit",
+        "FileFormat: Type the format you wish to have, use <#> where the Filename should be "
+        "inserted, use <#.#> to include the ext.");
+    XMLDirEdit = templatePanel(
+        Splitter3, "Panel2", "Label5", "Directorys: <#>", "XMLDirEdit",
+        "DirFormat: Type the format you wish to have, use <#> where the Directoryname should be "
+        "inserted.");
+    Splitter3->setCollapsible(0, false);
+    Splitter3->setStretchFactor(0, 1);
+    Splitter3->setStretchFactor(1, 0);
+    Splitter3->setSizes({336, 300});
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(Splitter3);
+}
+
+} // namespace lexfold::ui

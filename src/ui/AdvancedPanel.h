@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QWidget>
+
+class QSplitter;
+
+namespace lexfold::ui {
+
+class SettingMemo;
+
+// The advanced-mode settings: the file template (Panel5, taking the spare width) and the
+// directory template (Panel2, at the right), with Splitter3 between them. Tab moves the focus
+// on from a template, so a template holds a tab only when a settings file brings one.
+class AdvancedPanel : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit AdvancedPanel(QWidget *parent = nullptr);
+
+    SettingMemo *dirTemplate() const { return XMLDirEdit; }
+    SettingMemo *fileTemplate() const { return XMLFileEdit; }
+
+  private:
+    QSplitter *Splitter3;
+    SettingMemo *XMLDirEdit = nullptr;
+    SettingMemo *XMLFileEdit = nullptr;
+};
+
+} // namespace lexfold::ui

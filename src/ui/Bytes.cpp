@@ -1,0 +1,13 @@
+#include "ui/Bytes.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace lexfold::ui {
+
+void copyToClipboard(std::string_view bytes)
+{
+    QGuiApplication::clipboard()->setText(fromBytes(bytes));
+}
+
+} // namespace lexfold::ui
