@@ -101,8 +101,8 @@ void windowLoadSettings(benchmark::State &state)
     b.advanced = true;
     const std::string dir = std::filesystem::temp_directory_path() / "lexfold-bench-settings";
     std::filesystem::create_directories(dir);
-    settings::writeSettingsFile(dir + "/a.ini", settings::writeRecord(a).bytes());
-    settings::writeSettingsFile(dir + "/b.ini", settings::writeRecord(b).bytes());
+    settings::writeFileSafely(dir + "/a.ini", settings::writeRecord(a).bytes());
+    settings::writeFileSafely(dir + "/b.ini", settings::writeRecord(b).bytes());
     bool flip = false;
     for (auto _ : state) {
         w.main->loadSettingsFile(QString::fromStdString(dir + (flip ? "/a.ini" : "/b.ini")));

@@ -4,6 +4,7 @@
 # million entries, are made once under $LEXFOLD_BENCH_DIR (default /tmp/lexfold-bench).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh >&2
+scripts/deps.sh >&2
+scripts/build.sh >&2
 mkdir -p build/bench
 build/bin/lexfold-bench --benchmark_out=build/bench/results.json --benchmark_out_format=json "$@"

@@ -2,8 +2,6 @@
 # Builds Lexfold and starts it; arguments go to the program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh >&2
-if [ -x build/bin/lexfold ]; then
-    exec build/bin/lexfold "$@"
-fi
-exec build/bin/lexfold-list "$@"
+scripts/deps.sh >&2
+scripts/build.sh >&2
+exec build/bin/lexfold "$@"

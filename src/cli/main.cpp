@@ -1,41 +1,33 @@
-// lexfold-list: writes the listing of a directory to standard output, byte for byte what the
-// window shows for it, with the start-up settings or those of a settings file.
+// lexfold-list: writes the listing of a directory, byte for byte what the window shows for it.
+// The values start as the window has them after start-up; --settings FILE replaces them with a
+// settings file's, and then every other option changes one value, in the order given, so options
+// override the file. Instead of listing it can write the values as a settings file or show them.
 
+#include "cli/SettingsText.h"
 #include "listing/Listing.h"
 #include "platform/EntryList.h"
 #include "platform/Mask.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsRecord.h"
 
+#include <CLI/CLI.hpp>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <map>
 #include <string>
-#include <string_view>
 #include <unistd.h>
 
 namespace {
 
-constexpr const char *kUsage = "usage: lexfold-list [--settings FILE] [DIRECTORY]\n";
-
-void printHelp()
-{
-    std::fputs(kUsage, stdout);
-    std::fputs("\n"
-               "Writes the listing of DIRECTORY (default: the current directory) to standard\n"
-               "output, exactly as the Lexfold window shows it.\n"
-               "\n"
-               "  -s, --settings FILE  use the settings saved in FILE instead of the start-up\n"
-               "                       settings; its filter applies when Use Filter is on\n"
-               "  -h, --help           show this help and exit\n"
-               "  -V, --version        show the version and exit\n",
-               stdout);
-}
+using lexfold::listing::ListingSettings;
 
 // Texts from a settings file reach the window through text fields, which end at a zero byte.
 class FieldSink final : public lexfold::settings::SettingsSink {
   public:
-    explicit FieldSink(lexfold::listing::ListingSettings &s) : inner_(s) {}
+    explicit FieldSink(ListingSettings &s) : inner_(s) {}
     void text(lexfold::settings::Field f, const std::string &v) override
     {
         inner_.text(f, lexfold::settings::untilZeroByte(v));
@@ -46,11 +38,11 @@ class FieldSink final : public lexfold::settings::SettingsSink {
     lexfold::settings::ListingSettingsSink inner_;
 };
 
-bool writeAll(const std::string &text)
+bool writeAll(int fd, const std::string &text)
 {
     std::size_t done = 0;
     while (done < text.size()) {
-        const ssize_t n = ::write(STDOUT_FILENO, text.data() + done, text.size() - done);
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
         if (n < 0 && errno == EINTR) {
             continue;
         }
@@ -68,56 +60,126 @@ int error(const std::string &message)
     return 1;
 }
 
+void toUnixLineEnds(std::string &text)
+{
+    std::size_t out = 0;
+    for (std::size_t in = 0; in < text.size(); ++in) {
+        if (text[in] == '\r' && in + 1 < text.size() && text[in + 1] == '\n') {
+            continue;
+        }
+        text[out++] = text[in];
+    }
+    text.resize(out);
+}
+
+// Each option that changes a value, with what it does to the values.
+using Change = std::function<void(ListingSettings &, const std::string &)>;
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    std::string settingsFile;
+    CLI::App app{"Writes the listing of DIRECTORY (default: the current directory) to standard\n"
+                 "output, exactly as the Lexfold window shows it. The values start as the window\n"
+                 "has them after start-up; --settings replaces them with a file's, and each other\n"
+                 "option then changes one value, in the order given. TEXT is taken byte for byte;\n"
+                 "a TEXT that begins with a dash is given as --option=TEXT.",
+                 "lexfold-list"};
+    app.set_version_flag("-V,--version", std::string("lexfold-list ") + LEXFOLD_VERSION,
+                         "Show the version and exit");
+    app.set_help_flag("-h,--help", "Show this help and exit");
+    app.get_formatter()->column_width(24);
+
     std::string directory = ".";
-    bool haveDirectory = false;
-    bool optionsDone = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (!optionsDone && (arg == "-h" || arg == "--help")) {
-            printHelp();
-            return 0;
-        }
-        if (!optionsDone && (arg == "-V" || arg == "--version")) {
-            std::printf("lexfold-list %s\n", LEXFOLD_VERSION);
-            return 0;
-        }
-        if (!optionsDone && (arg == "-s" || arg == "--settings")) {
-            if (i + 1 >= argc) {
-                std::fputs("lexfold-list: --settings needs a FILE\n", stderr);
-                std::fputs(kUsage, stderr);
-                return 2;
-            }
-            settingsFile = argv[++i];
-            continue;
-        }
-        if (!optionsDone && arg.starts_with("--settings=")) {
-            settingsFile = std::string(arg.substr(std::strlen("--settings=")));
-            continue;
-        }
-        if (!optionsDone && arg == "--") {
-            optionsDone = true;
-            continue;
-        }
-        if (!optionsDone && arg.size() > 1 && arg.front() == '-') {
-            std::fprintf(stderr, "lexfold-list: unknown option %s\n", argv[i]);
-            std::fputs(kUsage, stderr);
-            return 2;
-        }
-        if (haveDirectory) {
-            std::fputs("lexfold-list: only one DIRECTORY may be given\n", stderr);
-            std::fputs(kUsage, stderr);
-            return 2;
-        }
-        directory = argv[i];
-        haveDirectory = true;
+    std::string settingsFile;
+    std::string output;
+    std::string saveSettings;
+    bool showSettings = false;
+    bool unixLineEnds = false;
+    app.add_option("DIRECTORY", directory, "The directory to list")->type_name("");
+    app.add_option("-s,--settings", settingsFile,
+                   "Start from the values saved in the settings file FILE")
+        ->type_name("FILE")
+        ->group("Settings files");
+    app.add_option("--save-settings", saveSettings,
+                   "Write the values to FILE as a settings file, do not list")
+        ->type_name("FILE")
+        ->group("Settings files");
+    app.add_flag("--show-settings", showSettings, "Print the values, one per line, do not list")
+        ->group("Settings files")
+        ->disable_flag_override();
+
+    std::map<const CLI::Option *, Change> changes;
+    const auto text = [&](const char *name, const char *help, Change change,
+                          const char *group = "Listing values", const char *type = "TEXT") {
+        CLI::Option *o = app.add_option(name)
+                             ->description(help)
+                             ->type_name(type)
+                             ->group(group)
+                             ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+                             ->allow_extra_args(false);
+        changes[o] = std::move(change);
+    };
+    const auto flag = [&](const char *name, const char *help, Change change,
+                          const char *group = "Switches") {
+        CLI::Option *o =
+            app.add_flag(name)->description(help)->group(group)->disable_flag_override();
+        changes[o] = std::move(change);
+    };
+    text("--dir-prefix", "Text before each directory name (basic mode)",
+         [](ListingSettings &s, const std::string &v) { s.dirPrefix = v; });
+    text("--dir-postfix", "Text after each directory name (basic mode)",
+         [](ListingSettings &s, const std::string &v) { s.dirPostfix = v; });
+    text("--file-prefix", "Text before each file name (basic mode)",
+         [](ListingSettings &s, const std::string &v) { s.filePrefix = v; });
+    text("--file-postfix", "Text after each file name (basic mode)",
+         [](ListingSettings &s, const std::string &v) { s.filePostfix = v; });
+    text("--dir-template", "The template of each directory (advanced mode)",
+         [](ListingSettings &s, const std::string &v) { s.dirTemplate = v; });
+    text("--file-template", "The template of each file (advanced mode)",
+         [](ListingSettings &s, const std::string &v) { s.fileTemplate = v; });
+    text(
+        "--filter", "Filter text MASK (patterns split by ';'); filter on",
+        [](ListingSettings &s, const std::string &v) {
+            s.filterText = v;
+            s.useFilter = true;
+        },
+        "Filter", "MASK");
+    flag(
+        "--no-filter", "Turn the filter off; its text stays",
+        [](ListingSettings &s, const std::string &) { s.useFilter = false; }, "Filter");
+    flag("--hide-extension", "Basic mode: drop file names from their first dot on",
+         [](ListingSettings &s, const std::string &) { s.hideExtension = true; });
+    flag("--show-extension", "Basic mode: write whole file names",
+         [](ListingSettings &s, const std::string &) { s.hideExtension = false; });
+    flag("--dirs", "Basic mode: list directories too",
+         [](ListingSettings &s, const std::string &) { s.dontListDirs = false; });
+    flag("--no-dirs", "Basic mode: leave directories out",
+         [](ListingSettings &s, const std::string &) { s.dontListDirs = true; });
+    flag("--advanced", "Use the templates",
+         [](ListingSettings &s, const std::string &) { s.advanced = true; });
+    flag("--basic", "Use the prefixes and postfixes",
+         [](ListingSettings &s, const std::string &) { s.advanced = false; });
+    app.add_flag("--lf", unixLineEnds, "Write every CR LF of the listing as LF")
+        ->group("Output")
+        ->disable_flag_override();
+    app.add_option("-o,--output", output, "Write the listing to FILE once it is complete")
+        ->type_name("FILE")
+        ->group("Output");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp &e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion &e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError &e) {
+        std::fprintf(stderr, "lexfold-list: %s\nTry 'lexfold-list --help' for more information.\n",
+                     e.what());
+        return 2;
     }
 
-    lexfold::listing::ListingSettings settings = lexfold::listing::ListingSettings::startup();
+    ListingSettings settings = ListingSettings::startup();
     try {
         if (!settingsFile.empty()) {
             lexfold::settings::MemoryStream stream =
@@ -125,10 +187,38 @@ int main(int argc, char **argv)
             FieldSink sink(settings);
             lexfold::settings::readRecord(stream, sink);
         }
-        const lexfold::platform::Mask mask(settings.useFilter ? settings.filterText
-                                                              : lexfold::listing::kAllFilesMask);
-        const auto entries = lexfold::platform::EntryList::read(directory, mask);
-        if (!writeAll(lexfold::listing::buildListing(entries, settings))) {
+        std::map<const CLI::Option *, std::size_t> seen;
+        for (const CLI::Option *o : app.parse_order()) {
+            const auto change = changes.find(o);
+            if (change == changes.end()) {
+                continue;
+            }
+            const std::size_t occurrence = seen[o]++;
+            const std::vector<std::string> &values = o->results();
+            change->second(settings, occurrence < values.size() ? values[occurrence] : "");
+        }
+
+        if (!saveSettings.empty()) {
+            lexfold::settings::writeFileSafely(saveSettings,
+                                               lexfold::settings::writeRecord(settings).bytes());
+            return 0;
+        }
+        if (showSettings) {
+            if (!writeAll(STDOUT_FILENO, lexfold::cli::settingsText(settings))) {
+                return error(std::string("cannot write: ") + std::strerror(errno));
+            }
+            return 0;
+        }
+
+        const auto entries =
+            lexfold::platform::EntryList::read(directory, lexfold::platform::Mask(settings.mask()));
+        std::string listing = lexfold::listing::buildListing(entries, settings);
+        if (unixLineEnds) {
+            toUnixLineEnds(listing);
+        }
+        if (!output.empty()) {
+            lexfold::settings::writeFileSafely(output, listing);
+        } else if (!writeAll(STDOUT_FILENO, listing)) {
             return error(std::string("cannot write the listing: ") + std::strerror(errno));
         }
     } catch (const std::exception &e) {

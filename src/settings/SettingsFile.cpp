@@ -79,7 +79,7 @@ MemoryStream readSettingsFile(const std::string &path)
     return MemoryStream(std::move(bytes));
 }
 
-void writeSettingsFile(const std::string &path, const std::string &bytes)
+void writeFileSafely(const std::string &path, const std::string &bytes)
 {
     const std::string target = resolvedTarget(path);
     struct stat existing {};

@@ -576,7 +576,7 @@ void TLexfold::SaveExecute()
 void TLexfold::SaveFile(const QString &path)
 {
     const settings::MemoryStream record = settings::writeRecord(currentSettings());
-    settings::writeSettingsFile(toBytes(path), record.bytes());
+    settings::writeFileSafely(toBytes(path), record.bytes());
 }
 
 } // namespace lexfold::ui

@@ -61,7 +61,7 @@ TEST(SettingsFile, WritesAndReplaces)
     const std::string path = dir / "s.ini";
     dir.file("s.ini", "old content that is longer");
     ::chmod(path.c_str(), 0640);
-    writeSettingsFile(path, "new");
+    writeFileSafely(path, "new");
     EXPECT_EQ(readBytes(path), "new");
     struct stat st {};
     ::stat(path.c_str(), &st);
@@ -76,7 +76,7 @@ TEST(SettingsFile, WritesThroughASymbolicLink)
     TempDir dir;
     dir.file("real.ini", "old");
     std::filesystem::create_symlink(dir / "real.ini", dir / "link.ini");
-    writeSettingsFile(dir / "link.ini", "new");
+    writeFileSafely(dir / "link.ini", "new");
     EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.ini"));
     EXPECT_EQ(readBytes(dir / "real.ini"), "new");
 }
@@ -87,14 +87,14 @@ TEST(SettingsFile, CannotCreateInUnwritableDirectory)
         // root writes anywhere; a directory that does not exist shows the same failure
         TempDir dir;
         const std::string path = dir / "no/such/dir/s.ini";
-        EXPECT_EQ(messageOf([&] { writeSettingsFile(path, "x"); }), "Cannot create file " + path);
+        EXPECT_EQ(messageOf([&] { writeFileSafely(path, "x"); }), "Cannot create file " + path);
         return;
     }
     TempDir dir;
     dir.dir("ro");
     ::chmod((dir / "ro").c_str(), 0500);
     const std::string path = dir / "ro/s.ini";
-    EXPECT_EQ(messageOf([&] { writeSettingsFile(path, "x"); }), "Cannot create file " + path);
+    EXPECT_EQ(messageOf([&] { writeFileSafely(path, "x"); }), "Cannot create file " + path);
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
@@ -102,7 +102,7 @@ TEST(SettingsFile, TargetThatIsADirectoryIsNotReplaced)
 {
     TempDir dir;
     dir.dir("d.ini");
-    EXPECT_EQ(messageOf([&] { writeSettingsFile(dir / "d.ini", "x"); }),
+    EXPECT_EQ(messageOf([&] { writeFileSafely(dir / "d.ini", "x"); }),
               "Cannot create file " + dir / "d.ini");
     EXPECT_TRUE(std::filesystem::is_directory(dir / "d.ini"));
 }
@@ -122,7 +122,7 @@ TEST(SettingsFile, FailedWriteKeepsThePreviousFile)
         const rlimit limit{4096, 4096};
         ::setrlimit(RLIMIT_FSIZE, &limit);
         const std::string message =
-            messageOf([&] { writeSettingsFile(path, std::string(10000, 'x')); });
+            messageOf([&] { writeFileSafely(path, std::string(10000, 'x')); });
         ::_exit(message == "Stream write error" ? 0 : 1);
     }
     int status = 0;

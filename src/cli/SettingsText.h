@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace lexfold::listing {
+struct ListingSettings;
+}
+
+namespace lexfold::cli {
+
+// A text as a person reads it: in double quotes, with \r, \n, \t, \\ and \" escaped, and \xHH
+// for every other control byte and every byte that is not part of valid UTF-8.
+std::string quoted(std::string_view text);
+
+// The twelve values one per line, in the order of a settings file: the name, a colon, then the
+// text quoted or the switch as on or off.
+std::string settingsText(const listing::ListingSettings &settings);
+
+} // namespace lexfold::cli
