@@ -2,21 +2,15 @@
 # The performance targets, measured side by side in one run on the million-entry fixture.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh >&2
+scripts/deps.sh >&2
+scripts/build.sh >&2
 command -v tree >/dev/null || { echo "targets.sh needs tree (apt-get install tree)" >&2; exit 1; }
 n=${1:-1000000}
 build/bin/lexfold-bench --benchmark_filter="BM_ReadDir/$n\$" >/dev/null 2>&1 # makes the fixture
 dir=${LEXFOLD_BENCH_DIR:-/tmp/lexfold-bench}/$n
 settings=$(mktemp -d)
 trap 'rm -rf "$settings"' EXIT
-python3 - "$settings/advanced.ini" <<'PY'
-import struct, sys
-def s(b): return struct.pack('<i', len(b)) + b
-rec = struct.pack('<i', 1) + s(b'[') + s(b']') + s(b'') + s(b'\r\n') + s(b'*.*')
-rec += s(b'<br /><a href="<#>/index.htm"><#></a>\r\n') + s(b'<br />Download: <a href="<#.#>"><#></a>\r\n')
-rec += bytes([0, 0xff, 0, 0xff, 0xff])
-open(sys.argv[1], 'wb').write(rec)
-PY
+build/bin/lexfold-list --advanced --save-settings "$settings/advanced.ini"
 
 best() { # best wall time of five runs, in seconds
     local best=999999999999
