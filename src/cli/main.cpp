@@ -4,6 +4,7 @@
 // override the file. Instead of listing it can write the values as a settings file or show them.
 
 #include "cli/SettingsText.h"
+#include "listing/Examples.h"
 #include "listing/Listing.h"
 #include "platform/EntryList.h"
 #include "platform/Mask.h"
@@ -54,6 +55,13 @@ bool writeAll(int fd, const std::string &text)
     return true;
 }
 
+int usage(const std::string &message)
+{
+    std::fprintf(stderr, "lexfold-list: %s\nTry 'lexfold-list --help' for more information.\n",
+                 message.c_str());
+    return 2;
+}
+
 int error(const std::string &message)
 {
     std::fprintf(stderr, "lexfold-list: %s\n", message.c_str());
@@ -101,6 +109,25 @@ int main(int argc, char **argv)
                    "Start from the values saved in the settings file FILE")
         ->type_name("FILE")
         ->group("Settings files");
+    std::string exampleNames;
+    for (const lexfold::listing::Example &e : lexfold::listing::examples()) {
+        exampleNames += exampleNames.empty() ? "" : ",\n";
+        exampleNames += e.name;
+    }
+    std::string example;
+    bool listExamples = false;
+    app.add_option("--example", example, "Start from ready-made settings:\n" + exampleNames)
+        ->type_name("NAME")
+        ->group("Settings files")
+        ->check([](const std::string &name) {
+            return lexfold::listing::findExample(name) != nullptr
+                       ? std::string()
+                       : "no example is called " + name;
+        });
+    app.add_flag("--list-examples", listExamples,
+                 "Print each example's name and what it makes, do not list")
+        ->group("Settings files")
+        ->disable_flag_override();
     app.add_option("--save-settings", saveSettings,
                    "Write the values to FILE as a settings file, do not list")
         ->type_name("FILE")
@@ -174,12 +201,24 @@ int main(int argc, char **argv)
     } catch (const CLI::CallForVersion &e) {
         return app.exit(e);
     } catch (const CLI::ParseError &e) {
-        std::fprintf(stderr, "lexfold-list: %s\nTry 'lexfold-list --help' for more information.\n",
-                     e.what());
-        return 2;
+        return usage(e.what());
+    }
+    if (!example.empty() && !settingsFile.empty()) {
+        return usage("--settings and --example cannot be given together");
+    }
+
+    if (listExamples) {
+        for (const lexfold::listing::Example &e : lexfold::listing::examples()) {
+            std::printf("%.*s\t%.*s\n", static_cast<int>(e.name.size()), e.name.data(),
+                        static_cast<int>(e.title.size()), e.title.data());
+        }
+        return 0;
     }
 
     ListingSettings settings = ListingSettings::startup();
+    if (!example.empty()) {
+        settings = lexfold::listing::findExample(example)->settings;
+    }
     try {
         if (!settingsFile.empty()) {
             lexfold::settings::MemoryStream stream =
@@ -212,7 +251,10 @@ int main(int argc, char **argv)
 
         const auto entries =
             lexfold::platform::EntryList::read(directory, lexfold::platform::Mask(settings.mask()));
-        std::string listing = lexfold::listing::buildListing(entries, settings);
+        const std::vector<lexfold::listing::EntryDetails> details =
+            lexfold::listing::usesDetails(settings) ? entries.details(directory)
+                                                    : std::vector<lexfold::listing::EntryDetails>{};
+        std::string listing = lexfold::listing::buildListing(entries, settings, details);
         if (unixLineEnds) {
             toUnixLineEnds(listing);
         }

@@ -60,10 +60,16 @@ std::size_t estimate(const EntrySource &entries, const ListingSettings &s)
     return n * perEntry;
 }
 
-void directoryPass(std::string &out, std::string &scratch, std::string &escaped,
-                   const EntrySource &entries, const ListingSettings &s)
+const EntryDetails *detailsOf(std::span<const EntryDetails> details, std::size_t i)
 {
-    const CompiledTemplate templ(s.dirTemplate);
+    return i < details.size() ? &details[i] : nullptr;
+}
+
+void directoryPass(std::string &out, std::string &scratch, std::string &escaped,
+                   const EntrySource &entries, const ListingSettings &s,
+                   std::span<const EntryDetails> details)
+{
+    const EntryTemplate templ(s.dirTemplate);
     const std::size_t n = entries.count();
     for (std::size_t i = 0; i < n; ++i) {
         const std::string_view entry = entries.entry(i);
@@ -74,7 +80,7 @@ void directoryPass(std::string &out, std::string &scratch, std::string &escaped,
         if (s.advanced) {
             escaped.clear();
             appendEscapedName(escaped, name);
-            templ.append(out, scratch, escaped, {});
+            templ.append(out, scratch, {escaped, {}, name, {}, true, detailsOf(details, i)});
         } else {
             out.append(s.dirPrefix);
             out.append(name);
@@ -84,9 +90,10 @@ void directoryPass(std::string &out, std::string &scratch, std::string &escaped,
 }
 
 void filePass(std::string &out, std::string &scratch, std::string &escaped,
-              const EntrySource &entries, const ListingSettings &s)
+              const EntrySource &entries, const ListingSettings &s,
+              std::span<const EntryDetails> details)
 {
-    const CompiledTemplate templ(s.fileTemplate);
+    const EntryTemplate templ(s.fileTemplate);
     const std::size_t n = entries.count();
     for (std::size_t i = 0; i < n; ++i) {
         const std::string_view entry = entries.entry(i);
@@ -105,7 +112,11 @@ void filePass(std::string &out, std::string &scratch, std::string &escaped,
             const std::size_t baseLen = escaped.size();
             appendEscapedName(escaped, ext);
             const std::string_view e(escaped);
-            templ.append(out, scratch, e.substr(0, baseLen), e.substr(baseLen));
+            const std::string_view suffix =
+                dot == std::string_view::npos ? std::string_view{} : entry.substr(dot + 1);
+            templ.append(out, scratch,
+                         {e.substr(0, baseLen), e.substr(baseLen), entry, suffix, false,
+                          detailsOf(details, i)});
         } else {
             out.append(s.filePrefix);
             if (s.hideExtension) {
@@ -122,22 +133,30 @@ void filePass(std::string &out, std::string &scratch, std::string &escaped,
 
 } // namespace
 
-std::string buildListing(const EntrySource &entries, const ListingSettings &settings)
+bool usesDetails(const ListingSettings &settings)
+{
+    return settings.advanced && (EntryTemplate(settings.dirTemplate).usesDetails() ||
+                                 EntryTemplate(settings.fileTemplate).usesDetails());
+}
+
+std::string buildListing(const EntrySource &entries, const ListingSettings &settings,
+                         std::span<const EntryDetails> details)
 {
     std::string out;
     out.reserve(estimate(entries, settings));
     std::string scratch;
     std::string escaped;
     if (!settings.dontListDirs || settings.advanced) {
-        directoryPass(out, scratch, escaped, entries, settings);
+        directoryPass(out, scratch, escaped, entries, settings, details);
     }
-    filePass(out, scratch, escaped, entries, settings);
+    filePass(out, scratch, escaped, entries, settings, details);
     return out;
 }
 
-std::string buildListing(std::span<const std::string_view> entries, const ListingSettings &settings)
+std::string buildListing(std::span<const std::string_view> entries, const ListingSettings &settings,
+                         std::span<const EntryDetails> details)
 {
-    return buildListing(SpanSource(entries), settings);
+    return buildListing(SpanSource(entries), settings, details);
 }
 
 } // namespace lexfold::listing

@@ -7,6 +7,7 @@
 // read the settings once per rebuild and hand them in; the window adds emptying its output area,
 // the Active test and the processing of waiting events around this.
 
+#include "listing/EntryTemplate.h"
 #include "listing/ListingSettings.h"
 
 #include <span>
@@ -31,9 +32,16 @@ class EntrySource {
 // and unescaped they would break or inject into an HTML template line.
 void appendEscapedName(std::string &out, std::string_view name);
 
-// The directory and file passes; the Active switch is not looked at.
-std::string buildListing(const EntrySource &entries, const ListingSettings &settings);
+// Whether the listing needs the entries' details: in advanced mode, a template that writes a
+// size or a date.
+bool usesDetails(const ListingSettings &settings);
+
+// The directory and file passes; the Active switch is not looked at. `details`, when given, has
+// one element per entry, in the same order.
+std::string buildListing(const EntrySource &entries, const ListingSettings &settings,
+                         std::span<const EntryDetails> details = {});
 std::string buildListing(std::span<const std::string_view> entries,
-                         const ListingSettings &settings);
+                         const ListingSettings &settings,
+                         std::span<const EntryDetails> details = {});
 
 } // namespace lexfold::listing

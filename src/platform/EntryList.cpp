@@ -262,6 +262,10 @@ void DirectoryReading::fill(EntryList &list, const std::vector<std::uint32_t> &o
         list.starts_[k + 1] = list.starts_[k] + items_[order[k]].length;
     }
     list.text_.resize(list.starts_[n]);
+    list.directories_.resize(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        list.directories_[k] = items_[order[k]].directory;
+    }
     // Gathering the names in their new order is random reading; two cores share it.
     auto gather = [&](std::size_t from, std::size_t to) {
         for (std::size_t k = from; k < to; ++k) {
@@ -312,6 +316,35 @@ EntryList EntryList::of(const std::vector<std::pair<std::string, bool>> &entries
         reading.add("(list)", name, isDirectory);
     }
     return reading.select(mask);
+}
+
+std::vector<listing::EntryDetails> EntryList::details(const std::string &directory) const
+{
+    const std::size_t n = count();
+    std::vector<listing::EntryDetails> out(n);
+    const FileDescriptor dir(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!dir.valid()) {
+        return out; // nothing is known: every value stays empty
+    }
+    auto stat = [&](std::size_t from, std::size_t to) {
+        std::string name;
+        for (std::size_t i = from; i < to; ++i) {
+            name.assign(this->name(i));
+            struct stat st {};
+            if (::fstatat(dir.get(), name.c_str(), &st, 0) == 0) {
+                out[i] = {true, static_cast<std::uint64_t>(st.st_size),
+                          static_cast<std::int64_t>(st.st_mtime)};
+            }
+        }
+    };
+    if (n >= kParallelSortFrom) {
+        std::thread helper(stat, 0, n / 2);
+        stat(n / 2, n);
+        helper.join();
+    } else {
+        stat(0, n);
+    }
+    return out;
 }
 
 std::vector<std::string> EntryList::subdirectories(const std::string &directory)

@@ -35,6 +35,18 @@ class EntryList final : public listing::EntrySource {
         return {text_.data() + starts_[index], starts_[index + 1] - starts_[index]};
     }
 
+    // Whether an entry is a directory, and its name without the brackets a directory is held in.
+    bool isDirectory(std::size_t index) const { return directories_[index]; }
+    std::string_view name(std::size_t index) const
+    {
+        const std::string_view e = entry(index);
+        return directories_[index] ? e.substr(1, e.size() - 2) : e;
+    }
+
+    // The size and modification time of every entry, read from `directory`, which this list
+    // was read from; a link has its target's. Two cores share a large directory.
+    std::vector<listing::EntryDetails> details(const std::string &directory) const;
+
     // Reads `directory` through `mask`. Throws PlatformError when it cannot be read.
     static EntryList read(const std::string &directory, const Mask &mask);
 
@@ -53,6 +65,7 @@ class EntryList final : public listing::EntrySource {
     // sweep; starts_ has one more element than there are entries.
     std::string text_;
     std::vector<std::size_t> starts_;
+    std::vector<bool> directories_;
     std::vector<std::string> subdirectories_;
 };
 

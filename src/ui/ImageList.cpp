@@ -6,6 +6,11 @@ static void initImages()
     Q_INIT_RESOURCE(images);
 }
 
+static void initIcons()
+{
+    Q_INIT_RESOURCE(icons);
+}
+
 namespace lexfold::ui {
 
 ImageList::ImageList()
@@ -15,6 +20,16 @@ ImageList::ImageList()
                              "5-copy-selection", "6-copy-all", "7-active-off", "8-advanced"}) {
         icons_.append(QIcon(QStringLiteral(":/images/%1.png").arg(QLatin1String(file))));
     }
+}
+
+QIcon applicationIcon()
+{
+    initIcons();
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128, 256}) {
+        icon.addFile(QStringLiteral(":/icons/%1.png").arg(size), QSize(size, size));
+    }
+    return icon;
 }
 
 } // namespace lexfold::ui

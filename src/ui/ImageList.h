@@ -28,4 +28,7 @@ class ImageList {
     QList<QIcon> icons_;
 };
 
+// The program's own icon, in every size it is drawn in.
+QIcon applicationIcon();
+
 } // namespace lexfold::ui

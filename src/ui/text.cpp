@@ -376,6 +376,11 @@ void TLexfold::openDirectory(const std::string &directory)
     moveTo(path, Panel1->drives()->rootOf(path));
 }
 
+void TLexfold::openDirectoryOrReport(const QString &directory)
+{
+    guarded([this, &directory] { openDirectory(toBytes(directory)); });
+}
+
 void TLexfold::moveTo(const std::string &directory, const std::string &root)
 {
     const std::string path = DirectoryListBox::walkedPath(directory);
@@ -535,8 +540,7 @@ void TLexfold::LoadSettingsExecute()
     if (OpenDialog1->exec() != QDialog::Accepted || OpenDialog1->selectedFiles().isEmpty()) {
         return;
     }
-    const QString path = OpenDialog1->selectedFiles().constFirst();
-    guarded([this, &path] { loadSettingsFile(path); });
+    loadSettingsOrReport(OpenDialog1->selectedFiles().constFirst());
 }
 
 void TLexfold::loadSettingsFile(const QString &path)
@@ -550,6 +554,11 @@ void TLexfold::loadSettingsFile(const QString &path)
     applyActiveImage();
     guarded([this] { applyFilterMask(); });
     AnythingChange();
+}
+
+void TLexfold::loadSettingsOrReport(const QString &path)
+{
+    guarded([this, &path] { loadSettingsFile(path); });
 }
 
 void TLexfold::SaveSettingsExecute()

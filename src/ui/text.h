@@ -59,8 +59,14 @@ class TLexfold : public QMainWindow {
     // platform::PlatformError and changes nothing when it cannot be read.
     void openDirectory(const std::string &directory);
 
+    // The same for a directory that the user named: a failure shows in the error box and the
+    // window stays where it is.
+    void openDirectoryOrReport(const QString &directory);
+
     // Load Settings once the file is chosen; throws what the file and stream layer raise.
     void loadSettingsFile(const QString &path);
+    // The same, showing a failure in the error box as the command does.
+    void loadSettingsOrReport(const QString &path);
     // Writes the current settings to `path`; throws what the file and stream layer raise.
     void SaveFile(const QString &path);
 

@@ -1,0 +1,164 @@
+#include "listing/EntryTemplate.h"
+
+#include "listing/Listing.h"
+
+#include <array>
+#include <charconv>
+#include <ctime>
+
+namespace lexfold::listing {
+
+void appendUrlSegment(std::string &out, std::string_view name)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    for (const char c : name) {
+        const auto b = static_cast<unsigned char>(c);
+        if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') ||
+            b == '-' || b == '.' || b == '_' || b == '~') {
+            out.push_back(c);
+        } else {
+            out.push_back('%');
+            out.push_back(kHex[b >> 4]);
+            out.push_back(kHex[b & 0x0F]);
+        }
+    }
+}
+
+namespace {
+
+void appendNumber(std::string &out, std::uint64_t n)
+{
+    std::array<char, 24> buf{};
+    const auto end = std::to_chars(buf.data(), buf.data() + buf.size(), n).ptr;
+    out.append(buf.data(), end);
+}
+
+// ceil(n / d), and ceil(10 n / d) without overflow for any n.
+std::uint64_t ceilDiv(std::uint64_t n, std::uint64_t d)
+{
+    return n / d + (n % d != 0 ? 1 : 0);
+}
+std::uint64_t ceilTenths(std::uint64_t n, std::uint64_t d)
+{
+    return n / d * 10 + ceilDiv(n % d * 10, d);
+}
+
+} // namespace
+
+void appendHumanSize(std::string &out, std::uint64_t size)
+{
+    // As ls -lh: powers of 1024, rounded up, one decimal while the number is below 10.
+    static constexpr char kUnits[] = "KMGTPE";
+    if (size < 1024) {
+        appendNumber(out, size);
+        return;
+    }
+    std::size_t unit = 0;
+    std::uint64_t divisor = 1024;
+    while (unit + 1 < sizeof kUnits - 1 && size / divisor >= 1024) {
+        divisor *= 1024;
+        ++unit;
+    }
+    for (;;) {
+        const std::uint64_t tenths = ceilTenths(size, divisor);
+        if (tenths < 100) {
+            appendNumber(out, tenths / 10);
+            out.push_back('.');
+            out.push_back(static_cast<char>('0' + tenths % 10));
+            break;
+        }
+        const std::uint64_t whole = ceilDiv(size, divisor);
+        if (whole < 1024 || unit + 1 == sizeof kUnits - 1) {
+            appendNumber(out, whole);
+            break;
+        }
+        divisor *= 1024; // rounding up reached the next unit: 1.0 of it
+        ++unit;
+    }
+    out.push_back(kUnits[unit]);
+}
+
+void appendDate(std::string &out, std::int64_t seconds)
+{
+    const auto t = static_cast<std::time_t>(seconds);
+    std::tm local{};
+    if (::localtime_r(&t, &local) == nullptr) {
+        return;
+    }
+    std::array<char, 32> buf{};
+    const std::size_t n = std::strftime(buf.data(), buf.size(), "%Y-%m-%d %H:%M", &local);
+    out.append(buf.data(), n);
+}
+
+EntryTemplate::EntryTemplate(std::string_view templ)
+{
+    std::size_t from = 0;
+    std::size_t at = 0;
+    while ((at = templ.find("<#", at)) != std::string_view::npos) {
+        const ValueMarker *found = nullptr;
+        for (const ValueMarker &m : kValueMarkers) {
+            if (templ.substr(at, m.marker.size()) == m.marker) {
+                found = &m;
+                break;
+            }
+        }
+        if (found == nullptr) {
+            ++at;
+            continue;
+        }
+        pieces_.emplace_back(templ.substr(from, at - from));
+        values_.push_back(found->value);
+        usesDetails_ = usesDetails_ || found->value == Value::Size ||
+                       found->value == Value::HumanSize || found->value == Value::Date;
+        at += found->marker.size();
+        from = at;
+    }
+    pieces_.emplace_back(templ.substr(from));
+}
+
+void EntryTemplate::append(std::string &out, std::string &scratch, const Entry &entry) const
+{
+    pieces_.front().append(out, scratch, entry.name, entry.extension);
+    for (std::size_t i = 0; i < values_.size(); ++i) {
+        const EntryDetails *d =
+            entry.details != nullptr && entry.details->known ? entry.details : nullptr;
+        switch (values_[i]) {
+        case Value::Name:
+            appendEscapedName(out, entry.wholeName);
+            break;
+        case Value::Url:
+            appendUrlSegment(out, entry.wholeName);
+            break;
+        case Value::Extension:
+            if (!entry.directory) {
+                appendEscapedName(out, entry.suffix);
+            }
+            break;
+        case Value::Size:
+            if (d != nullptr && !entry.directory) {
+                appendNumber(out, d->size);
+            }
+            break;
+        case Value::HumanSize:
+            if (d != nullptr && !entry.directory) {
+                appendHumanSize(out, d->size);
+            }
+            break;
+        case Value::Date:
+            if (d != nullptr) {
+                const std::int64_t minute =
+                    d->modified >= 0 ? d->modified / 60 : -((59 - d->modified) / 60);
+                if (minute != dateMinute_) {
+                    dateMinute_ = minute;
+                    dateText_.clear();
+                    appendDate(dateText_, d->modified);
+                }
+                out.append(dateText_);
+            }
+            break;
+        }
+        pieces_[i + 1].append(out, scratch, entry.name, entry.extension);
+    }
+}
+
+} // namespace lexfold::listing

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "listing/ParseLine.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lexfold::listing {
+
+// The markers that stand for one value of an entry. Unlike "<#>" and "<#.#>" they are found only
+// as they stand in the template: the template is split at them, each piece between them is filled
+// as ParseLine fills a template, and the values go between the pieces. A template without them
+// therefore fills exactly as before, a name is never searched for them, and what they write can
+// form no marker.
+enum class Value : unsigned char {
+    Name,      // "<#name>": the whole name, escaped
+    Url,       // "<#url>": the whole name as a URL path segment
+    Extension, // "<#ext>": what follows a file's first dot, escaped; empty for a directory
+    Size,      // "<#size>": a file's size in bytes; empty for a directory
+    HumanSize, // "<#hsize>": the size as `ls -lh` writes it
+    Date,      // "<#date>": the modification time, local time, YYYY-MM-DD HH:MM
+};
+
+struct ValueMarker {
+    std::string_view marker;
+    Value value;
+    const char *meaning;
+};
+inline constexpr ValueMarker kValueMarkers[] = {
+    {"<#name>", Value::Name, "the whole name"},
+    {"<#url>", Value::Url, "the whole name for a link target: %XX for every byte but A-Z a-z 0-9 - . _ ~"},
+    {"<#ext>", Value::Extension, "a file's extension: what follows its first dot"},
+    {"<#size>", Value::Size, "a file's size in bytes"},
+    {"<#hsize>", Value::HumanSize, "a file's size as ls -lh writes it: 999, 1.0K, 12K, 4.2M"},
+    {"<#date>", Value::Date, "the modification time: YYYY-MM-DD HH:MM"},
+};
+
+// What the file system says of an entry, read only when a template asks for it. A symbolic link
+// has its target's; `known` is false where there is nothing to say (a broken link, an entry that
+// vanished), and every such value is then empty.
+struct EntryDetails {
+    bool known = false;
+    std::uint64_t size = 0;
+    std::int64_t modified = 0; // seconds since the epoch
+};
+
+void appendUrlSegment(std::string &out, std::string_view name);
+void appendHumanSize(std::string &out, std::uint64_t size);
+void appendDate(std::string &out, std::int64_t seconds);
+
+// One template compiled for many entries.
+class EntryTemplate {
+  public:
+    explicit EntryTemplate(std::string_view templ);
+
+    // Whether any marker needs the entries' details (size or date).
+    bool usesDetails() const { return usesDetails_; }
+
+    struct Entry {
+        std::string_view name;      // what "<#>" becomes, escaped
+        std::string_view extension; // what completes "<#.#>", escaped
+        std::string_view wholeName; // the entry's own name, as it is
+        std::string_view suffix;    // what follows its first dot, as it is
+        bool directory;
+        const EntryDetails *details; // null when they were not read
+    };
+    void append(std::string &out, std::string &scratch, const Entry &entry) const;
+
+  private:
+    std::vector<CompiledTemplate> pieces_; // one more than values_
+    std::vector<Value> values_;
+    bool usesDetails_ = false;
+    // The last date written, kept since it is often the next one too.
+    mutable std::int64_t dateMinute_ = INT64_MIN;
+    mutable std::string dateText_;
+};
+
+} // namespace lexfold::listing
