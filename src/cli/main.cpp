@@ -120,9 +120,8 @@ int main(int argc, char **argv)
         ->type_name("NAME")
         ->group("Settings files")
         ->check([](const std::string &name) {
-            return lexfold::listing::findExample(name) != nullptr
-                       ? std::string()
-                       : "no example is called " + name;
+            return lexfold::listing::findExample(name) != nullptr ? std::string()
+                                                                  : "no example is called " + name;
         });
     app.add_flag("--list-examples", listExamples,
                  "Print each example's name and what it makes, do not list")

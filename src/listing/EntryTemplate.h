@@ -30,7 +30,8 @@ struct ValueMarker {
 };
 inline constexpr ValueMarker kValueMarkers[] = {
     {"<#name>", Value::Name, "the whole name"},
-    {"<#url>", Value::Url, "the whole name for a link target: %XX for every byte but A-Z a-z 0-9 - . _ ~"},
+    {"<#url>", Value::Url,
+     "the whole name for a link target: %XX for every byte but A-Z a-z 0-9 - . _ ~"},
     {"<#ext>", Value::Extension, "a file's extension: what follows its first dot"},
     {"<#size>", Value::Size, "a file's size in bytes"},
     {"<#hsize>", Value::HumanSize, "a file's size as ls -lh writes it: 999, 1.0K, 12K, 4.2M"},

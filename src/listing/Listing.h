@@ -40,8 +40,7 @@ bool usesDetails(const ListingSettings &settings);
 // one element per entry, in the same order.
 std::string buildListing(const EntrySource &entries, const ListingSettings &settings,
                          std::span<const EntryDetails> details = {});
-std::string buildListing(std::span<const std::string_view> entries,
-                         const ListingSettings &settings,
+std::string buildListing(std::span<const std::string_view> entries, const ListingSettings &settings,
                          std::span<const EntryDetails> details = {});
 
 } // namespace lexfold::listing

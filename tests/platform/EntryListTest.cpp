@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -110,6 +111,46 @@ TEST(EntryList, UnreadableDirectoryNamesPathAndReason)
 TEST_F(EntryListFixture, SubdirectoriesAreRealDirectoriesOnly)
 {
     EXPECT_EQ(EntryList::subdirectories(dir.str()), (Names{"Docs", "linkdir", "zeta.d"}));
+}
+
+} // namespace
+
+namespace {
+
+// Sizes and times of files, links, a broken link and a directory, in the list's order; a name
+// two patterns match has its details twice.
+TEST(EntryListDetails, FilesLinksAndDirectories)
+{
+    TempDir dir;
+    dir.file("five.txt", "12345");
+    dir.file("[x]", "ab");
+    dir.dir("sub");
+    const std::string five = dir / "five.txt";
+    struct timespec times[2] = {{1700000000, 0}, {1700000000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, five.c_str(), times, 0), 0);
+    ASSERT_EQ(::symlink("five.txt", (dir / "link").c_str()), 0);
+    ASSERT_EQ(::symlink("nowhere", (dir / "broken").c_str()), 0);
+
+    const EntryList list = EntryList::read(dir.str(), Mask("*.*;f*"));
+    const std::vector<lexfold::listing::EntryDetails> details = list.details(dir.str());
+    ASSERT_EQ(details.size(), list.count());
+    std::vector<std::string> seen;
+    for (std::size_t i = 0; i < list.count(); ++i) {
+        std::string line(list.entry(i));
+        line += list.isDirectory(i) ? " dir " : " file ";
+        line += std::string(list.name(i)) + " ";
+        if (!details[i].known) {
+            line += "-";
+        } else if (!list.isDirectory(i)) {
+            line += std::to_string(details[i].size);
+            line += details[i].modified == 1700000000 ? " t" : " now";
+        }
+        seen.push_back(line);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"[..] dir .. ", "[.] dir . ", "[sub] dir sub ",
+                                              "[x] file [x] 2 now", "broken file broken -",
+                                              "five.txt file five.txt 5 t",
+                                              "five.txt file five.txt 5 t", "link file link 5 t"}));
 }
 
 } // namespace

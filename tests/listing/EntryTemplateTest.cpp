@@ -1,0 +1,177 @@
+#include "listing/EntryTemplate.h"
+#include "listing/Examples.h"
+#include "listing/Listing.h"
+#include "listing/ParseLine.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <vector>
+
+using lexfold::listing::appendHumanSize;
+using lexfold::listing::buildListing;
+using lexfold::listing::EntryDetails;
+using lexfold::listing::ListingSettings;
+
+namespace {
+
+std::string build(const std::vector<std::string_view> &entries, const ListingSettings &s,
+                  const std::vector<EntryDetails> &details = {})
+{
+    return buildListing(std::span<const std::string_view>(entries), s, details);
+}
+
+ListingSettings withTemplates(std::string dirTemplate, std::string fileTemplate)
+{
+    ListingSettings s = ListingSettings::startup();
+    s.advanced = true;
+    s.dirTemplate = std::move(dirTemplate);
+    s.fileTemplate = std::move(fileTemplate);
+    return s;
+}
+
+TEST(HumanSize, AsLsWritesIt)
+{
+    const std::pair<std::uint64_t, const char *> cases[] = {
+        {0, "0"},
+        {1, "1"},
+        {999, "999"},
+        {1023, "1023"},
+        {1024, "1.0K"},
+        {1025, "1.1K"},
+        {10239, "10K"},
+        {10240, "10K"},
+        {12 * 1024, "12K"},
+        {1048575, "1.0M"},
+        {4404019, "4.2M"},
+        {1181116006, "1.1G"},
+        {5ull << 30, "5.0G"},
+        {~0ull, "16E"},
+    };
+    for (const auto &[size, shown] : cases) {
+        std::string out;
+        appendHumanSize(out, size);
+        EXPECT_EQ(out, shown) << size;
+    }
+}
+
+// Every byte class of a name in one table: the link target, the shown name and the extension.
+TEST(ValueMarkers, NamesOfEveryByteClass)
+{
+    const ListingSettings s =
+        withTemplates("D:<#url>|<#name>|<#ext>|<#size>\n", "F:<#url>|<#name>|<#ext>\n");
+    const struct {
+        std::string_view entry;
+        std::string line;
+    } cases[] = {
+        {"plain.txt", "F:plain.txt|plain.txt|txt\n"},
+        {"AZaz09-._~", "F:AZaz09-._~|AZaz09-._~|_~\n"},
+        {"two words.txt", "F:two%20words.txt|two words.txt|txt\n"},
+        {"100%.txt", "F:100%25.txt|100%.txt|txt\n"},
+        {"hash#tag?.txt", "F:hash%23tag%3F.txt|hash#tag?.txt|txt\n"},
+        {"a<b>\"c\".html", "F:a%3Cb%3E%22c%22.html|a&lt;b&gt;&quot;c&quot;.html|html\n"},
+        {"x.<tar>.gz", "F:x.%3Ctar%3E.gz|x.&lt;tar&gt;.gz|&lt;tar&gt;.gz\n"},
+        {"caf\xC3\xA9", "F:caf%C3%A9|caf\xC3\xA9|\n"},
+        {"\xFF\x01\t", "F:%FF%01%09|\xFF\x01\t|\n"},
+        {"README", "F:README|README|\n"},
+        {".profile", "F:.profile|.profile|profile\n"},
+        {"notes.", "F:notes.|notes.|\n"},
+        {"a/b+c&d=e;f,g", "F:a%2Fb%2Bc%26d%3De%3Bf%2Cg|a/b+c&d=e;f,g|\n"},
+        {"[d#1]", "D:d%231|d#1||\n"},
+        {"[old.backup]", "D:old.backup|old.backup||\n"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(build({c.entry}, s), c.line) << c.entry;
+    }
+}
+
+TEST(ValueMarkers, SizesAndDatesFromTheDetails)
+{
+    ::setenv("TZ", "UTC", 1);
+    ::tzset();
+    const ListingSettings s =
+        withTemplates("<#>;<#size>;<#hsize>;<#date>\n", "<#.#>;<#size>;<#hsize>;<#date>\n");
+    const std::vector<std::string_view> entries = {"[dir]", "empty.txt", "k.bin", "big.iso",
+                                                   "broken.lnk"};
+    const std::vector<EntryDetails> details = {
+        {true, 4096, 0},
+        {true, 0, 86400 + 3600 + 59},
+        {true, 10239, 1700000000},
+        {true, 5ull << 30, 1700000030},
+        {false, 0, 0},
+    };
+    EXPECT_EQ(build(entries, s, details), "dir;;;1970-01-01 00:00\n"
+                                          "empty.txt;0;0;1970-01-02 01:00\n"
+                                          "k.bin;10239;10K;2023-11-14 22:13\n"
+                                          "big.iso;5368709120;5.0G;2023-11-14 22:13\n"
+                                          "broken.lnk;;;\n");
+    // Without details every such value is empty.
+    EXPECT_EQ(build({"a.txt"}, s), "a.txt;;;\n");
+    EXPECT_TRUE(lexfold::listing::usesDetails(s));
+    EXPECT_FALSE(lexfold::listing::usesDetails(withTemplates("<#url>", "<#name><#ext>")));
+    ListingSettings basic = s;
+    basic.advanced = false;
+    EXPECT_FALSE(lexfold::listing::usesDetails(basic));
+}
+
+// The template is split at the value markers as they stand; each piece is filled as ParseLine
+// fills a template, so a template without them gives exactly ParseLine's text.
+TEST(ValueMarkers, SplitRule)
+{
+    const std::vector<std::pair<std::string, std::string>> names = {
+        {"readme", "txt"}, {"", "README"},  {"notes", ""},   {"<#>", "x"},
+        {"#>", "<"},       {"<#url>", "a"}, {"a<#", "size>"}};
+    const std::vector<std::string> plainTemplates = {
+        "<br />Download: <a href=\"<#.#>\"><#></a>\r\n",
+        "<<#>#>",
+        "<#<#>.#>",
+        "",
+        "<#url",
+        "<#.#><#>",
+        "#>"};
+    for (const std::string &t : plainTemplates) {
+        const lexfold::listing::EntryTemplate templ(t);
+        EXPECT_FALSE(templ.usesDetails());
+        for (const auto &[name, ext] : names) {
+            std::string out;
+            std::string scratch;
+            templ.append(out, scratch, {name, ext, name + "." + ext, ext, false, nullptr});
+            EXPECT_EQ(out, lexfold::listing::ParseLine(t, name, ext)) << t << " " << name;
+        }
+    }
+    // Pieces are filled apart: "<" before a value and "#>" after it form no marker, and a
+    // marker a name forms with a piece stays a piece's business.
+    const ListingSettings s = withTemplates("", "<<#ext>#>|<<#>url>|<#name><#>");
+    EXPECT_EQ(build({"a.b"}, s), "<b#>|<aurl>|a.ba");
+    // A name holding a value marker is written as text, escaped.
+    EXPECT_EQ(build({"<#url>.<#size>"}, withTemplates("", "<#url> <#name> <#>\n")),
+              "%3C%23url%3E.%3C%23size%3E &lt;#url&gt;.&lt;#size&gt; &lt;#url&gt;\n");
+}
+
+TEST(Examples, EachIsWholeAndFindable)
+{
+    ASSERT_FALSE(lexfold::listing::examples().empty());
+    for (const auto &e : lexfold::listing::examples()) {
+        EXPECT_EQ(lexfold::listing::findExample(e.name), &e);
+        EXPECT_TRUE(e.settings.active) << e.name;
+        EXPECT_FALSE(e.title.empty());
+    }
+    EXPECT_EQ(lexfold::listing::findExample("none"), nullptr);
+    const std::vector<std::string_view> entries = {"[Album]", "01 Intro.mp3", "cover.jpg",
+                                                   "two words.flac"};
+    // The playlist's filter works through the mask the entries are read with.
+    const ListingSettings &m3u = lexfold::listing::findExample("m3u")->settings;
+    EXPECT_EQ(m3u.mask().substr(0, 12), "*.mp3;*.ogg;");
+    EXPECT_EQ(build({"01 Intro.mp3", "two words.flac"}, m3u), "01 Intro.mp3\r\ntwo words.flac\r\n");
+    EXPECT_EQ(build(entries, lexfold::listing::findExample("download-page")->settings),
+              "<li><a href=\"Album/\">Album/</a></li>\r\n"
+              "<li><a href=\"01%20Intro.mp3\">01 Intro.mp3</a></li>\r\n"
+              "<li><a href=\"cover.jpg\">cover.jpg</a></li>\r\n"
+              "<li><a href=\"two%20words.flac\">two words.flac</a></li>\r\n");
+    EXPECT_EQ(build(entries, lexfold::listing::findExample("plain")->settings),
+              "Album/\r\n01 Intro.mp3\r\ncover.jpg\r\ntwo words.flac\r\n");
+}
+
+} // namespace
