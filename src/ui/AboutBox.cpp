@@ -45,8 +45,8 @@ const char *kTerms =
     "such damages.\n"
     "\n"
     "PRIVACY\n"
-    "Lexfold reads the directories that you choose and writes only the settings files that you "
-    "save. It sends nothing anywhere.\n"
+    "Lexfold reads the directories that you choose and writes only the settings files and "
+    "listings that you save. It sends nothing anywhere.\n"
     "\n"
     "Thank you for using Lexfold. Comments and suggestions are welcome at the addresses "
     "below.\n";

@@ -1,10 +1,13 @@
 #include "ui/AdvancedPanel.h"
 
+#include "listing/EntryTemplate.h"
+#include "ui/Bytes.h"
 #include "ui/PaneSplitter.h"
 #include "ui/SettingMemo.h"
 
 #include <QFrame>
 #include <QLabel>
+#include <QMenu>
 #include <QVBoxLayout>
 
 namespace lexfold::ui {
@@ -51,6 +54,11 @@ AdvancedPanel::AdvancedPanel(QWidget *parent)
         Splitter3, "Panel2", "Label5", "Directorys: <#>", "XMLDirEdit",
         "DirFormat: Type the format you wish to have, use <#> where the Directoryname should be "
         "inserted.");
+    for (SettingMemo *edit : {XMLFileEdit, XMLDirEdit}) {
+        edit->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(edit, &QWidget::customContextMenuRequested, this,
+                [this, edit](const QPoint &at) { showContextMenu(edit, at); });
+    }
     Splitter3->setCollapsible(0, false);
     Splitter3->setStretchFactor(0, 1);
     Splitter3->setStretchFactor(1, 0);
@@ -59,6 +67,27 @@ AdvancedPanel::AdvancedPanel(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Splitter3);
+}
+
+void AdvancedPanel::showContextMenu(SettingMemo *edit, const QPoint &at)
+{
+    QMenu *menu = edit->createStandardContextMenu(at);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addSeparator();
+    QMenu *markers = menu->addMenu(QStringLiteral("Insert Marker"));
+    markers->setObjectName(QStringLiteral("InsertMarker"));
+    const auto add = [edit, markers](std::string_view marker, std::string_view meaning) {
+        QAction *a = markers->addAction(fromBytes(marker) + QLatin1Char('\t') + fromBytes(meaning));
+        a->setStatusTip(fromBytes(meaning));
+        const QString text = fromBytes(marker);
+        connect(a, &QAction::triggered, edit, [edit, text] { edit->insertPlainText(text); });
+    };
+    add(listing::kNameMarker, "the name; a file's without its extension");
+    add(listing::kFullNameMarker, "the name with its extension");
+    for (const listing::ValueMarker &m : listing::kValueMarkers) {
+        add(m.marker, m.meaning);
+    }
+    menu->popup(edit->viewport()->mapToGlobal(at));
 }
 
 } // namespace lexfold::ui

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QPoint;
 class QSplitter;
 
 namespace lexfold::ui {
@@ -10,7 +11,8 @@ class SettingMemo;
 
 // The advanced-mode settings: the file template (Panel5, taking the spare width) and the
 // directory template (Panel2, at the right), with Splitter3 between them. Tab moves the focus
-// on from a template, so a template holds a tab only when a settings file brings one.
+// on from a template, so a template holds a tab only when a settings file brings one. Their
+// context menus offer every marker under "Insert Marker".
 class AdvancedPanel : public QWidget {
     Q_OBJECT
 
@@ -21,6 +23,8 @@ class AdvancedPanel : public QWidget {
     SettingMemo *fileTemplate() const { return XMLFileEdit; }
 
   private:
+    void showContextMenu(SettingMemo *edit, const QPoint &at);
+
     QSplitter *Splitter3;
     SettingMemo *XMLDirEdit = nullptr;
     SettingMemo *XMLFileEdit = nullptr;

@@ -3,7 +3,13 @@
 #include "listing/ListingSettings.h"
 #include "platform/Mask.h"
 
+#include <QElapsedTimer>
+#include <QFileSystemWatcher>
+#include <QTimer>
+
 #include <sys/stat.h>
+
+#include <algorithm>
 
 #include <cerrno>
 #include <cstring>
@@ -29,24 +35,72 @@ bool identify(const std::string &path, dev_t &device, ino_t &inode)
 
 } // namespace
 
+constexpr qint64 kFollowAtMostEveryMs = 250;
+
 FileListBox::FileListBox(QObject *parent)
     : QObject(parent), directory_(std::filesystem::current_path().string()),
-      mask_(listing::kAllFilesMask)
+      mask_(listing::kAllFilesMask), watcher_(new QFileSystemWatcher(this)),
+      pending_(new QTimer(this))
 {
+    pending_->setSingleShot(true);
+    connect(watcher_, &QFileSystemWatcher::directoryChanged, this, &FileListBox::diskChanged);
+    connect(pending_, &QTimer::timeout, this, &FileListBox::follow);
 }
 
 void FileListBox::read(const std::string &directory)
 {
+    QElapsedTimer clock;
+    clock.start();
     platform::EntryList fresh = platform::EntryList::read(directory, platform::Mask(mask_));
     if (::chdir(directory.c_str()) != 0) {
         throw platform::PlatformError("Cannot read directory " + directory + ": " +
                                       std::strerror(errno));
     }
     entries_ = std::move(fresh);
+    details_.clear();
+    haveDetails_ = false;
+    const QString watched = QString::fromStdString(directory);
+    if (directory != directory_ || watcher_->directories().isEmpty()) {
+        if (!watcher_->directories().isEmpty()) {
+            watcher_->removePaths(watcher_->directories());
+        }
+        watcher_->addPath(watched);
+    }
     directory_ = directory;
     identify(directory, device_, inode_);
     read_ = true;
+    // A change seen before this reading is in it already.
+    pending_->stop();
+    readingMs_ = clock.elapsed();
     emit changed();
+}
+
+void FileListBox::diskChanged()
+{
+    if (!pending_->isActive()) {
+        pending_->start(static_cast<int>(std::max(kFollowAtMostEveryMs, readingMs_)));
+    }
+}
+
+void FileListBox::follow()
+{
+    try {
+        read(directory_);
+    } catch (const platform::PlatformError &) {
+        watcher_->removePaths(watcher_->directories());
+        emit vanished();
+        return;
+    }
+    emit followed();
+}
+
+const std::vector<listing::EntryDetails> &FileListBox::details()
+{
+    if (!haveDetails_) {
+        details_ = entries().details(directory_);
+        haveDetails_ = true;
+    }
+    return details_;
 }
 
 bool FileListBox::isAt(const std::string &directory) const

@@ -6,6 +6,10 @@
 
 #include <string>
 #include <sys/types.h>
+#include <vector>
+
+class QFileSystemWatcher;
+class QTimer;
 
 namespace lexfold::ui {
 
@@ -14,6 +18,11 @@ namespace lexfold::ui {
 // changed() follows every reading; moving to the directory it has (the same directory, not just
 // a path that differs in letter case) or taking the mask it has reads nothing. The first reading
 // happens when its entries are first asked for.
+//
+// It follows the disk too: when entries of its directory appear, vanish or are renamed it reads
+// the directory again, at most once per 250 ms and never more often than one reading takes, so a
+// directory that is being filled keeps the window answering. followed() says it did so;
+// vanished() says its directory is gone and the entries are those of the last reading.
 class FileListBox : public QObject {
     Q_OBJECT
 
@@ -33,12 +42,18 @@ class FileListBox : public QObject {
 
     // The entries of the latest reading; reads the directory the first time.
     const platform::EntryList &entries();
+    // Their sizes and times, read once per reading when first asked for.
+    const std::vector<listing::EntryDetails> &details();
 
   signals:
     void changed();
+    void followed();
+    void vanished();
 
   private:
     void read(const std::string &directory);
+    void diskChanged();
+    void follow();
 
     std::string directory_;
     std::string mask_;
@@ -46,6 +61,11 @@ class FileListBox : public QObject {
     bool read_ = false;
     dev_t device_ = 0;
     ino_t inode_ = 0;
+    QFileSystemWatcher *watcher_;
+    QTimer *pending_;
+    qint64 readingMs_ = 0;
+    std::vector<listing::EntryDetails> details_;
+    bool haveDetails_ = false;
 };
 
 } // namespace lexfold::ui

@@ -1,5 +1,6 @@
 #include "ui/text.h"
 
+#include "listing/Examples.h"
 #include "listing/Listing.h"
 #include "platform/EntryList.h"
 #include "settings/SettingsFile.h"
@@ -119,6 +120,14 @@ TLexfold::TLexfold(QWidget *parent) : QMainWindow(parent)
         dialog->setDefaultSuffix(QStringLiteral("ini"));
         dialog->setNameFilter(QStringLiteral("Lexfold Settings (*.ini)"));
     }
+    ListingDialog = new QFileDialog(this, QStringLiteral("Save Listing As"));
+    ListingDialog->setObjectName(QStringLiteral("ListingDialog"));
+    ListingDialog->setOption(QFileDialog::DontUseNativeDialog);
+    ListingDialog->setAcceptMode(QFileDialog::AcceptSave);
+    ListingDialog->setFileMode(QFileDialog::AnyFile);
+    ListingDialog->setNameFilters({QStringLiteral("Web Pages (*.htm *.html)"),
+                                   QStringLiteral("Text Files (*.txt)"),
+                                   QStringLiteral("All Files (*)")});
 
     bindSettings();
     connectBrowsing();
@@ -135,6 +144,7 @@ void TLexfold::FormCreate()
     for (QAction *item : MainMenu1->actions()) {
         hints_->trackMenu(item->menu());
     }
+    hints_->trackMenu(MenExamples);
     // The start-up values go in before anything listens, so building the window lists once.
     binding_.apply(listing::ListingSettings::startup());
     applyActiveImage();
@@ -161,6 +171,9 @@ void TLexfold::createActions()
          Image::Save, QKeySequence(Qt::CTRL | Qt::Key_S), false},
         {&SaveAs, "SaveAs", "Save As...", "Save current settings to disk with another filename",
          Image::Save, QKeySequence(Qt::Key_F12), false},
+        {&SaveListing, "SaveListing", "Save Listing As...",
+         "Save the listing to a file, exactly as Copy All copies it", std::nullopt,
+         QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_S), false},
         {&ExitProg, "ExitProg", "Exit", "Close this program", Image::Exit,
          QKeySequence(Qt::ALT | Qt::Key_F4), false},
         {&ProgActive, "ProgActive", "Active",
@@ -203,6 +216,8 @@ void TLexfold::createActions()
         *c.action = a;
         addAction(a);
     }
+    // Saving the listing is a command of the window's own, beside the eleven of ActionList1.
+    SaveListing->setParent(this);
     // The listing switches get their start-up states through the binding.
     ToolBarVisible->setChecked(true);
     CopySel->setEnabled(false);
@@ -210,6 +225,7 @@ void TLexfold::createActions()
     connect(LoadSettings, &QAction::triggered, this, &TLexfold::LoadSettingsExecute);
     connect(SaveSettings, &QAction::triggered, this, &TLexfold::SaveSettingsExecute);
     connect(SaveAs, &QAction::triggered, this, &TLexfold::SaveExecute);
+    connect(SaveListing, &QAction::triggered, this, &TLexfold::SaveListingExecute);
     connect(ExitProg, &QAction::triggered, this, &TLexfold::ExitProgExecute);
     connect(ProgActive, &QAction::triggered, this, &TLexfold::ProgActiveExecute);
     connect(AboutView, &QAction::triggered, this, &TLexfold::AboutViewExecute);
@@ -236,6 +252,17 @@ void TLexfold::createMenus()
     file->addAction(LoadSettings);
     file->addAction(SaveSettings);
     file->addAction(SaveAs);
+    file->addAction(SaveListing);
+    MenExamples = file->addMenu(QStringLiteral("Examples"));
+    MenExamples->setObjectName(QStringLiteral("MenExamples"));
+    for (const listing::Example &example : listing::examples()) {
+        QAction *a = MenExamples->addAction(fromBytes(example.title));
+        a->setObjectName(QStringLiteral("Example-") + fromBytes(example.name));
+        a->setStatusTip(QStringLiteral("Use these ready-made settings; the current settings file "
+                                       "stays as it is"));
+        const listing::ListingSettings values = example.settings;
+        connect(a, &QAction::triggered, this, [this, values] { ExampleExecute(values); });
+    }
     separator(file, "N1");
     file->addAction(ExitProg);
     QMenu *edit = menu("MenEdit", "Edit");
@@ -334,6 +361,8 @@ void TLexfold::connectChanges()
     connect(Basic->filterText(), &SettingEdit::valueChanged, this, &TLexfold::FilterChange);
     connect(Panel1->tree(), &DirectoryListBox::clicked, this, &TLexfold::AnythingChange);
     connect(FileListBox1, &FileListBox::changed, this, &TLexfold::AnythingChange);
+    connect(FileListBox1, &FileListBox::followed, this, &TLexfold::DiskFollowed);
+    connect(FileListBox1, &FileListBox::vanished, this, &TLexfold::DirectoryVanished);
 }
 
 void TLexfold::connectBrowsing()
@@ -424,7 +453,36 @@ void TLexfold::AnythingChange()
         showErrorBox(this, fromBytes(e.what()));
         return;
     }
-    output->setListing(listing::buildListing(*entries, currentSettings()));
+    const listing::ListingSettings values = currentSettings();
+    std::span<const listing::EntryDetails> details;
+    if (listing::usesDetails(values)) {
+        details = FileListBox1->details();
+    }
+    output->setListing(listing::buildListing(*entries, values, details));
+}
+
+void TLexfold::DiskFollowed()
+{
+    DirectoryListBox *tree = Panel1->tree();
+    tree->setDirectory(tree->directory(), tree->root(), FileListBox1->entries().subdirectories());
+}
+
+void TLexfold::DirectoryVanished()
+{
+    // The nearest directory above that can still be read takes its place.
+    const std::filesystem::path gone(Panel1->tree()->directory());
+    for (std::filesystem::path up = gone.parent_path();; up = up.parent_path()) {
+        try {
+            moveTo(up.string(), Panel1->tree()->root());
+            StatBar->showMessage(QStringLiteral("%1 is gone; showing %2")
+                                     .arg(fromBytes(gone.string()), fromBytes(up.string())));
+            return;
+        } catch (const std::exception &) {
+            if (up == up.root_path()) {
+                return;
+            }
+        }
+    }
 }
 
 void TLexfold::guarded(const std::function<void()> &command)
@@ -549,11 +607,22 @@ void TLexfold::loadSettingsFile(const QString &path)
     settings::readRecord(stream, binding_);
     CurrentSettingsFile = path;
     SaveDialog1->selectFile(path);
+    settingsApplied();
+}
+
+void TLexfold::settingsApplied()
+{
     showPanels();
     // The loaded switches take effect as their own commands would make them.
     applyActiveImage();
     guarded([this] { applyFilterMask(); });
     AnythingChange();
+}
+
+void TLexfold::ExampleExecute(const listing::ListingSettings &values)
+{
+    binding_.apply(values);
+    settingsApplied();
 }
 
 void TLexfold::loadSettingsOrReport(const QString &path)
@@ -580,6 +649,20 @@ void TLexfold::SaveExecute()
         SaveFile(path);
         CurrentSettingsFile = path;
     });
+}
+
+void TLexfold::SaveListingExecute()
+{
+    const QString proposed =
+        ShAdvanced->isChecked() ? QStringLiteral("index.htm") : QStringLiteral("listing.txt");
+    ListingDialog->setDirectory(fromBytes(Panel1->tree()->directory()));
+    ListingDialog->selectFile(proposed);
+    if (ListingDialog->exec() != QDialog::Accepted || ListingDialog->selectedFiles().isEmpty()) {
+        return;
+    }
+    const QString path = ListingDialog->selectedFiles().constFirst();
+    guarded(
+        [this, &path] { settings::writeFileSafely(toBytes(path), Panel1->output()->listing()); });
 }
 
 void TLexfold::SaveFile(const QString &path)

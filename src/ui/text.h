@@ -97,9 +97,15 @@ class TLexfold : public QMainWindow {
     void LoadSettingsExecute();
     void SaveSettingsExecute();
     void SaveExecute();
+    void SaveListingExecute();
+    void ExampleExecute(const listing::ListingSettings &values);
+    void DiskFollowed();
+    void DirectoryVanished();
     void Label5Click();
     void Hinty();
 
+    // What a load does once the values are in their holders.
+    void settingsApplied();
     void applyFilterMask();
     void applyActiveImage();
     void showPanels();
@@ -113,6 +119,7 @@ class TLexfold : public QMainWindow {
     QAction *LoadSettings = nullptr;
     QAction *SaveSettings = nullptr;
     QAction *SaveAs = nullptr;
+    QAction *SaveListing = nullptr;
     QAction *ExitProg = nullptr;
     QAction *ProgActive = nullptr;
     QAction *AboutView = nullptr;
@@ -123,6 +130,7 @@ class TLexfold : public QMainWindow {
     QAction *UseFilter = nullptr;
 
     QMenu *MainMenu1 = nullptr;
+    QMenu *MenExamples = nullptr;
     QMenu *MenTools = nullptr;
     TMenuBar *MenuBar2 = nullptr;
     QToolBar *ToolBar2 = nullptr;
@@ -139,6 +147,7 @@ class TLexfold : public QMainWindow {
 
     QFileDialog *OpenDialog1 = nullptr;
     QFileDialog *SaveDialog1 = nullptr;
+    QFileDialog *ListingDialog = nullptr;
 
     HintTracker *hints_ = nullptr;
     QWidget *about_ = nullptr;

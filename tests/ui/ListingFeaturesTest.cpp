@@ -1,0 +1,221 @@
+#include "WindowFixture.h"
+
+#include "listing/Examples.h"
+#include "ui/DirectoryListBox.h"
+#include "ui/ListingView.h"
+#include "ui/SettingMemo.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QMenu>
+#include <QMessageBox>
+#include <QStatusBar>
+#include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using lexfold::listing::ListingSettings;
+using lexfold::test::readBytes;
+using lexfold::test::TempDir;
+using lexfold::test::WindowFixture;
+using namespace lexfold::ui;
+
+// Saving the listing, the listing following the disk, the examples and the marker menu.
+class ListingFeaturesTest : public QObject {
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<TempDir> dir_;
+    std::unique_ptr<TempDir> out_;
+    std::unique_ptr<WindowFixture> w_;
+
+    QAction *action(const char *name) const { return w_->child<QAction>(name); }
+    std::string listing() const { return w_->child<ListingView>("DirList")->listing(); }
+    DirectoryListBox *tree() const { return w_->child<DirectoryListBox>("DirectoryListBox2"); }
+    bool treeShows(const QString &name) const
+    {
+        for (int i = 0; i < tree()->count(); ++i) {
+            if (tree()->rowText(i) == name) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Runs Save Listing As, answering its dialog with `path`, a question about replacing a file
+    // with Yes, and error boxes with OK; returns the error boxes' texts and what the dialog
+    // proposed.
+    QStringList saveListingTo(const QString &path, QString *proposed = nullptr)
+    {
+        QStringList errors;
+        bool accepted = false;
+        QTimer poll;
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
+            for (QWidget *top : QApplication::topLevelWidgets()) {
+                auto *box = qobject_cast<QMessageBox *>(top);
+                if (box == nullptr || !box->isVisible()) {
+                    continue;
+                }
+                if (QAbstractButton *yes = box->button(QMessageBox::Yes)) {
+                    yes->click();
+                } else {
+                    errors << box->text();
+                    box->accept();
+                }
+                return;
+            }
+            auto *dialog = w_->window->findChild<QFileDialog *>(QStringLiteral("ListingDialog"));
+            if (accepted || dialog == nullptr || !dialog->isVisible()) {
+                return;
+            }
+            auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            if (proposed != nullptr && proposed->isEmpty()) {
+                *proposed = dialog->directory().absolutePath() + QLatin1Char('/') + field->text();
+            }
+            field->setText(path);
+            if (dialog->selectedFiles() == QStringList{path}) {
+                accepted = true;
+                // Queued: a question the dialog asks runs a loop of its own, and this poll
+                // must be free to answer it.
+                QMetaObject::invokeMethod(dialog, &QDialog::accept, Qt::QueuedConnection);
+            }
+        });
+        poll.start();
+        action("SaveListing")->trigger();
+        poll.stop();
+        return errors;
+    }
+
+  private slots:
+    void init()
+    {
+        dir_ = std::make_unique<TempDir>();
+        out_ = std::make_unique<TempDir>();
+        dir_->file("a.txt", "hello");
+        dir_->file("b\xFF.doc");
+        dir_->dir("sub");
+        w_ = std::make_unique<WindowFixture>(*dir_);
+    }
+    void cleanup()
+    {
+        w_.reset();
+        dir_.reset();
+        out_.reset();
+    }
+
+    void saveListingWritesTheListingsBytes()
+    {
+        QCOMPARE(action("SaveListing")->shortcut(), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_S));
+        QString proposed;
+        const QString target = QString::fromStdString(*out_ / "list.txt");
+        QCOMPARE(saveListingTo(target, &proposed), QStringList());
+        QCOMPARE(proposed, QString::fromStdString(dir_->str() + "/listing.txt"));
+        QCOMPARE(readBytes(target.toStdString()), std::string("a.txt\r\nb\xFF.doc\r\n"));
+
+        action("ShAdvanced")->trigger();
+        proposed.clear();
+        QCOMPARE(saveListingTo(target, &proposed), QStringList()); // replaces it, once asked
+        QCOMPARE(proposed, QString::fromStdString(dir_->str() + "/index.htm"));
+        QCOMPARE(readBytes(target.toStdString()), listing());
+        QVERIFY(listing().find("Download: <a href=\"a.txt\">a</a>") != std::string::npos);
+    }
+
+    void failedSaveKeepsTheOldFile()
+    {
+        const std::string target = *out_ / "index.htm";
+        out_->file("index.htm", "old");
+        // The file size limit makes the write fail part-way, as a full disk would.
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit saved{};
+        ::getrlimit(RLIMIT_FSIZE, &saved);
+        rlimit small = saved;
+        small.rlim_cur = 8;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        const QStringList errors = saveListingTo(QString::fromStdString(target));
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        QCOMPARE(errors, QStringList{QStringLiteral("Stream write error.")});
+        QCOMPARE(readBytes(target), std::string("old"));
+        QCOMPARE(std::distance(std::filesystem::directory_iterator(out_->path()),
+                               std::filesystem::directory_iterator()),
+                 1);
+    }
+
+    void listingFollowsTheDisk()
+    {
+        dir_->file("new.txt");
+        QTRY_COMPARE(listing(), std::string("a.txt\r\nb\xFF.doc\r\nnew.txt\r\n"));
+        std::filesystem::remove(dir_->path() / "a.txt");
+        QTRY_COMPARE(listing(), std::string("b\xFF.doc\r\nnew.txt\r\n"));
+        dir_->dir("later");
+        QTRY_VERIFY(treeShows(QStringLiteral("later")));
+
+        // Switched off, the reading still follows; switching on shows the latest entries.
+        action("ProgActive")->trigger();
+        std::filesystem::rename(dir_->path() / "new.txt", dir_->path() / "renamed.txt");
+        QTest::qWait(400);
+        QCOMPARE(listing(), std::string());
+        action("ProgActive")->trigger();
+        QCOMPARE(listing(), std::string("b\xFF.doc\r\nrenamed.txt\r\n"));
+    }
+
+    void vanishedDirectoryMovesToItsParent()
+    {
+        dir_->dir("sub/deeper");
+        dir_->file("sub/deeper/x.txt");
+        w_->window->openDirectory(dir_->str() + "/sub/deeper");
+        QCOMPARE(listing(), std::string("x.txt\r\n"));
+        std::filesystem::remove_all(dir_->path() / "sub");
+        QTRY_COMPARE(tree()->directory(), dir_->str());
+        QCOMPARE(listing(), std::string("a.txt\r\nb\xFF.doc\r\n"));
+        QVERIFY(!treeShows(QStringLiteral("sub")));
+        const QString message = w_->child<QStatusBar>("StatBar")->currentMessage();
+        QCOMPARE(message, QString::fromStdString(dir_->str() + "/sub/deeper is gone; showing " +
+                                                 dir_->str()));
+    }
+
+    void examplesApplyAsALoadDoes()
+    {
+        for (const lexfold::listing::Example &e : lexfold::listing::examples()) {
+            QAction *a =
+                w_->child<QAction>((std::string("Example-") + std::string(e.name)).c_str());
+            QVERIFY2(a != nullptr, e.name.data());
+            a->trigger();
+            QCOMPARE(w_->window->currentSettings(), e.settings);
+            QCOMPARE(w_->child<QWidget>("Advanced")->isVisible(), e.settings.advanced);
+            QCOMPARE(w_->window->currentSettingsFile(), QString());
+        }
+        w_->child<QAction>("Example-markdown")->trigger();
+        QCOMPARE(listing(), std::string("- [sub/](sub/)\r\n- [a.txt](a.txt)\r\n"
+                                        "- [b\xFF.doc](b%FF.doc)\r\n"));
+        w_->child<QAction>("Example-table")->trigger();
+        QCOMPARE(listing().substr(0, 8), std::string("a.txt;5;"));
+    }
+
+    void templateMenuInsertsMarkers()
+    {
+        action("ShAdvanced")->trigger();
+        auto *edit = w_->child<SettingMemo>("XMLFileEdit");
+        edit->setValue("");
+        emit edit->customContextMenuRequested(QPoint(5, 5));
+        QMenu *markers = nullptr;
+        QTRY_VERIFY((markers = w_->window->findChild<QMenu *>(QStringLiteral("InsertMarker"))));
+        QStringList entries;
+        for (QAction *a : markers->actions()) {
+            entries << a->text().section(QLatin1Char('\t'), 0, 0);
+        }
+        QCOMPARE(entries, (QStringList{QStringLiteral("<#>"), QStringLiteral("<#.#>"),
+                                       QStringLiteral("<#name>"), QStringLiteral("<#url>"),
+                                       QStringLiteral("<#ext>"), QStringLiteral("<#size>"),
+                                       QStringLiteral("<#hsize>"), QStringLiteral("<#date>")}));
+        markers->actions()[3]->trigger();
+        QCOMPARE(edit->value(), std::string("<#url>"));
+        QCOMPARE(listing(),
+                 std::string("<br /><a href=\"sub/index.htm\">sub</a>\r\na.txtb%FF.doc"));
+        static_cast<QWidget *>(markers->parent())->close();
+    }
+};
+
+QTEST_MAIN(ListingFeaturesTest)
+#include "ListingFeaturesTest.moc"
