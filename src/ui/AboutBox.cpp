@@ -5,6 +5,7 @@
 
 #include <QDesktopServices>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -109,11 +110,25 @@ TBrenvik::TBrenvik(QWidget *parent)
     grid->setRowStretch(1, 1);
 
     connect(ok, &QPushButton::clicked, this, &TBrenvik::Button1Click);
+    ok->installEventFilter(this);
     connect(web, &LinkLabel::clicked, this, &TBrenvik::Label3Click);
     connect(mail, &LinkLabel::clicked, this, &TBrenvik::Label4Click);
 
     memo->setFocus();
     setFixedSize(sizeHint().expandedTo(QSize(331, 215)));
+}
+
+bool TBrenvik::eventFilter(QObject *watched, QEvent *event)
+{
+    // Not a default button, so Esc never presses it; Enter does while it has the focus.
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            static_cast<QPushButton *>(watched)->click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TBrenvik::showEvent(QShowEvent *event)

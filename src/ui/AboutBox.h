@@ -17,6 +17,7 @@ class TBrenvik : public QWidget {
     void Label4Click();
 
   protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
   private:

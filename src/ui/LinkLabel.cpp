@@ -10,9 +10,13 @@ LinkLabel::LinkLabel(const QString &text, QWidget *parent) : QLabel(text, parent
     QFont f = font();
     f.setUnderline(true);
     setFont(f);
+    // Navy whatever role the container draws labels in (a tool bar uses the button text's).
     QPalette p = palette();
-    p.setColor(QPalette::WindowText, QColor(0, 0, 128));
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
+        p.setColor(role, QColor(0, 0, 128));
+    }
     setPalette(p);
+    setForegroundRole(QPalette::WindowText);
 }
 
 void LinkLabel::mouseReleaseEvent(QMouseEvent *event)

@@ -2,13 +2,43 @@
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QProxyStyle>
+#include <QStyleOptionMenuItem>
 #include <QTimer>
 
 namespace lexfold::ui {
 
+namespace {
+
+// Some styles mark a menu button only while its menu is open. In keyboard mode, after Alt
+// alone, the bar has the focus and its current button is drawn as the mouse over it would be.
+class KeyboardModeStyle final : public QProxyStyle {
+  public:
+    using QProxyStyle::QProxyStyle;
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override
+    {
+        if (element == CE_MenuBarItem && (option->state & State_Selected) && widget != nullptr &&
+            widget->hasFocus()) {
+            if (const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option)) {
+                QStyleOptionMenuItem marked = *item;
+                marked.state |= State_Sunken;
+                QProxyStyle::drawControl(element, &marked, painter, widget);
+                return;
+            }
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
+
+} // namespace
+
 TMenuBar::TMenuBar(QWidget *parent) : QToolBar(parent), bar_(new QMenuBar(this))
 {
     bar_->setNativeMenuBar(false);
+    auto *style = new KeyboardModeStyle;
+    style->setParent(bar_);
+    bar_->setStyle(style);
     bar_->setObjectName(QStringLiteral("MenuBar2Buttons"));
     addWidget(bar_);
 }

@@ -22,8 +22,10 @@
 #include "ui/SettingMemo.h"
 #include "ui/ShortcutFilter.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCompleter>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMenu>
@@ -41,6 +43,17 @@ namespace lexfold::ui {
 namespace {
 
 const QString kNotice = QString::fromUtf8(maker::kNotice);
+
+// A name typed into a file dialog can leave its completion pop-up open when Enter closes the
+// dialog; left on screen it would take the user's next click.
+void closeCompletion(QFileDialog *dialog)
+{
+    for (QCompleter *completer : dialog->findChildren<QCompleter *>()) {
+        if (completer->popup() != nullptr) {
+            completer->popup()->hide();
+        }
+    }
+}
 
 // Shortcut text as the menus show it: "Shift+", "Ctrl+", "Alt+" in that order, then the key.
 QString shortcutText(const QKeySequence &sequence)
@@ -92,7 +105,7 @@ TLexfold::TLexfold(QWidget *parent) : QMainWindow(parent)
     auto *panel4Layout = new QVBoxLayout(Panel4);
     panel4Layout->setContentsMargins(0, 0, 0, 0);
     panel4Layout->setSpacing(0);
-    panel4Layout->addWidget(Basic);
+    panel4Layout->addWidget(Basic, 0, Qt::AlignTop);
     panel4Layout->addWidget(Advanced, 1);
     Panel1 = new BrowserPanel(Splitter2);
     Panel1->setMinimumHeight(1);
@@ -115,6 +128,7 @@ TLexfold::TLexfold(QWidget *parent) : QMainWindow(parent)
     SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
     SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
     for (QFileDialog *dialog : {OpenDialog1, SaveDialog1}) {
+        connect(dialog, &QDialog::finished, dialog, [dialog] { closeCompletion(dialog); });
         dialog->setOption(QFileDialog::DontUseNativeDialog);
         dialog->setFileMode(QFileDialog::AnyFile);
         dialog->setDefaultSuffix(QStringLiteral("ini"));
@@ -125,6 +139,8 @@ TLexfold::TLexfold(QWidget *parent) : QMainWindow(parent)
     ListingDialog->setOption(QFileDialog::DontUseNativeDialog);
     ListingDialog->setAcceptMode(QFileDialog::AcceptSave);
     ListingDialog->setFileMode(QFileDialog::AnyFile);
+    connect(ListingDialog, &QDialog::finished, ListingDialog,
+            [this] { closeCompletion(ListingDialog); });
     ListingDialog->setNameFilters({QStringLiteral("Web Pages (*.htm *.html)"),
                                    QStringLiteral("Text Files (*.txt)"),
                                    QStringLiteral("All Files (*)")});
@@ -135,6 +151,8 @@ TLexfold::TLexfold(QWidget *parent) : QMainWindow(parent)
     new ShortcutFilter(this);
     FormCreate();
     Panel1->output()->setFocus();
+    // No size the window allows squeezes a panel below what its controls need.
+    setMinimumSize(minimumSizeHint().expandedTo(QSize(400, 200)));
 }
 
 void TLexfold::FormCreate()
@@ -648,6 +666,7 @@ void TLexfold::SaveExecute()
     guarded([this, &path] {
         SaveFile(path);
         CurrentSettingsFile = path;
+        SaveDialog1->selectFile(path); // the name as saved, suffix and all, is proposed next
     });
 }
 

@@ -1,0 +1,180 @@
+#include "WindowFixture.h"
+
+#include "ui/MenuBar.h"
+
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTest>
+#include <QToolBar>
+
+using lexfold::test::TempDir;
+using lexfold::test::WindowFixture;
+using namespace lexfold::ui;
+
+// Faults found by using the window as a person does, each kept from coming back.
+class UserFaultsTest : public QObject {
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<TempDir> dir_;
+    std::unique_ptr<WindowFixture> w_;
+
+    QAction *action(const char *name) const { return w_->child<QAction>(name); }
+
+    // Types `text` into the file dialog `name` key by key, as a person does, and presses Enter.
+    void typeIntoDialog(const char *name, const QString &text, QAction *command)
+    {
+        bool typed = false;
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
+            auto *dialog = w_->window->findChild<QFileDialog *>(QString::fromLatin1(name));
+            if (typed || dialog == nullptr || !dialog->isVisible()) {
+                return;
+            }
+            typed = true;
+            auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            field->setFocus();
+            QTest::keyClicks(field, text);
+            QTest::qWait(100); // the completer looks the name up on a thread of its own
+            QTest::keyClick(field, Qt::Key_Return);
+        });
+        poll.start();
+        command->trigger();
+        poll.stop();
+    }
+    static bool completerPopupShown(QWidget *window)
+    {
+        for (QCompleter *c : window->findChildren<QCompleter *>()) {
+            if (c->popup() != nullptr && c->popup()->isVisible()) {
+                return true;
+            }
+        }
+        return false;
+    }
+    static int navyPixels(QWidget *w)
+    {
+        const QImage image = w->grab().toImage();
+        int navy = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                navy += c.blue() > 90 && c.red() < 60 && c.green() < 60 ? 1 : 0;
+            }
+        }
+        return navy;
+    }
+
+  private slots:
+    void init()
+    {
+        dir_ = std::make_unique<TempDir>();
+        dir_->file("s1.ini");
+        dir_->file("s1-other.ini");
+        dir_->file("a.txt");
+        w_ = std::make_unique<WindowFixture>(*dir_);
+        w_->window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w_->window.get()));
+    }
+    void cleanup()
+    {
+        w_.reset();
+        dir_.reset();
+    }
+
+    // The file dialogs' completion pop-up goes with the dialog, so it takes no later click.
+    void completionPopupClosesWithTheDialog()
+    {
+        typeIntoDialog("SaveDialog1", QStringLiteral("s1"), action("SaveAs"));
+        QCOMPARE(w_->window->currentSettingsFile(),
+                 QString::fromStdString(dir_->str() + "/s1.ini"));
+        QVERIFY(!completerPopupShown(w_->window.get()));
+        typeIntoDialog("OpenDialog1", QStringLiteral("s1"), action("LoadSettings"));
+        QVERIFY(!completerPopupShown(w_->window.get()));
+        QCOMPARE(QApplication::activePopupWidget(), nullptr);
+    }
+
+    // Save As proposes the name the dialog returned, with its suffix.
+    void saveAsProposesTheSavedName()
+    {
+        typeIntoDialog("SaveDialog1", QStringLiteral("s1"), action("SaveAs"));
+        auto *dialog = w_->window->findChild<QFileDialog *>(QStringLiteral("SaveDialog1"));
+        auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QCOMPARE(field->text(), QStringLiteral("s1.ini"));
+    }
+
+    void aboutOkPressedByReturnWhenFocused()
+    {
+        action("AboutView")->trigger();
+        TBrenvik *about = w_->about;
+        QVERIFY(QTest::qWaitForWindowExposed(about));
+        auto *ok = about->findChild<QPushButton *>(QStringLiteral("Button1"));
+        QTest::keyClick(about->focusWidget(), Qt::Key_Return); // in the memo: nothing
+        QVERIFY(about->isVisible());
+        ok->setFocus();
+        QTest::keyClick(ok, Qt::Key_Return);
+        QVERIFY(!about->isVisible());
+        action("AboutView")->trigger();
+        QTest::keyClick(ok, Qt::Key_Escape); // Esc never presses it
+        QVERIFY(about->isVisible());
+        QTest::keyClick(ok, Qt::Key_Enter);
+        QVERIFY(!about->isVisible());
+    }
+
+    void linkLabelIsNavy()
+    {
+        auto *label = w_->child<QLabel>("Label6");
+        QVERIFY(label->font().underline());
+        QVERIFY2(navyPixels(label) > 10, "Label6 shows no navy text");
+    }
+
+    // Alt alone highlights the first menu button, as the mouse over it does.
+    void altHighlightsTheFirstMenuButton()
+    {
+        QMenuBar *bar = w_->child<TMenuBar>("MenuBar2")->bar();
+        const QRect first = bar->actionGeometry(bar->actions().constFirst());
+        const QImage plain = bar->grab(first).toImage();
+        QTest::keyPress(w_->window.get(), Qt::Key_Alt);
+        QTest::keyRelease(w_->window.get(), Qt::Key_Alt);
+        QTRY_VERIFY(bar->hasFocus());
+        QCOMPARE(bar->activeAction(), bar->actions().constFirst());
+        QVERIFY2(bar->grab(first).toImage() != plain, "the first menu button looks as before");
+        QTest::keyClick(bar, Qt::Key_Escape);
+    }
+
+    // Nothing overlaps at the smallest size the window allows, and Basic stays at the top.
+    void nothingOverlapsAtTheMinimumSize()
+    {
+        w_->window->resize(1, 1);
+        QApplication::processEvents();
+        const QSize smallest = w_->window->size();
+        QVERIFY(smallest.width() >= 400 && smallest.height() >= 200);
+        auto *basic = w_->child<QWidget>("Basic");
+        QVERIFY(basic->width() >= basic->minimumSizeHint().width());
+        QList<QWidget *> parts;
+        for (const char *name : {"Label1", "Edit1", "Label3", "Edit2", "CheckBox2", "Label2",
+                                 "Edit3", "Label4", "Edit4", "CheckBox1", "gb1"}) {
+            parts << w_->child<QWidget>(name);
+        }
+        for (QWidget *a : parts) {
+            QVERIFY2(basic->rect().contains(a->geometry()), qPrintable(a->objectName()));
+            for (QWidget *b : parts) {
+                QVERIFY2(a == b || !a->geometry().intersects(b->geometry()),
+                         qPrintable(a->objectName() + QLatin1Char('/') + b->objectName()));
+            }
+        }
+        // A taller top pane leaves Basic at its top.
+        w_->window->resize(800, 600);
+        auto *splitter = w_->child<QSplitter>("Splitter2");
+        splitter->setSizes({300, 200});
+        QApplication::processEvents();
+        QCOMPARE(basic->y(), 0);
+    }
+};
+
+QTEST_MAIN(UserFaultsTest)
+#include "UserFaultsTest.moc"
