@@ -76,7 +76,11 @@ class MainWindowTest : public QObject {
     {
         QCOMPARE(w_->window->objectName(), QStringLiteral("Lexfold"));
         QCOMPARE(w_->window->windowTitle(), QStringLiteral("Lexfold - Brenvik Software"));
-        QCOMPARE(w_->window->minimumSize(), QSize(400, 200));
+        // At least 400 by 200, and wide enough that the basic controls never overlap.
+        QCOMPARE(w_->window->minimumSize().height(), 200);
+        QVERIFY(w_->window->minimumSize().width() >= 400);
+        QVERIFY(w_->window->minimumSize().width() >=
+                w_->child<QWidget>("Basic")->minimumSizeHint().width());
         QCOMPARE(listing(), std::string("A.txt\r\nb.doc\r\n"));
         auto *filter = w_->child<SettingEdit>("FilTxt");
         QVERIFY(!filter->isEnabled());
