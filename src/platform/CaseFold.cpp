@@ -1,40 +1,31 @@
 #include "platform/CaseFold.h"
 
-#include <clocale>
-#include <cwctype>
-#include <locale.h>
+#include <algorithm>
+#include <iterator>
 
 namespace lexfold::platform {
 
 namespace {
 
-// The process's own locale may be "C", where towlower folds ASCII only; folding must not depend
-// on how the program was started.
-locale_t utf8Locale()
-{
-    static const locale_t loc = [] {
-        locale_t l = ::newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
-        if (l == static_cast<locale_t>(nullptr)) {
-            l = ::newlocale(LC_CTYPE_MASK, "C.utf8", static_cast<locale_t>(nullptr));
-        }
-        return l;
-    }();
-    return loc;
-}
+struct Folding {
+    char32_t from;
+    char32_t to;
+};
+
+// Unicode's own table, so folding is the same whatever locales the machine has installed.
+constexpr Folding kFoldings[] = {
+#include "platform/CaseFoldTable.inc"
+};
 
 char32_t foldChar(char32_t c)
 {
     if (c < 0x80) {
         return (c >= 'A' && c <= 'Z') ? c + 32 : c;
     }
-    if (c > 0x10FFFF) {
-        return c;
-    }
-    const locale_t loc = utf8Locale();
-    if (loc == static_cast<locale_t>(nullptr)) {
-        return c;
-    }
-    return static_cast<char32_t>(::towlower_l(static_cast<wint_t>(c), loc));
+    const auto *end = std::end(kFoldings);
+    const auto *it = std::lower_bound(std::begin(kFoldings), end, c,
+                                      [](const Folding &f, char32_t v) { return f.from < v; });
+    return it != end && it->from == c ? it->to : c;
 }
 
 void appendUtf8(std::string &out, char32_t c)

@@ -117,6 +117,31 @@ TEST_F(EntryListFixture, SubdirectoriesAreRealDirectoriesOnly)
 
 namespace {
 
+// The order folds as the masks do: ςb after σa, as σb would be; a name with a dotted capital I
+// sorts by that letter, after every Latin one.
+TEST(EntryListOrder, SimpleCaseFolding)
+{
+    const EntryList list = EntryList::of({{"\xCF\x82"
+                                           "b",
+                                           false},
+                                          {"\xCF\x83"
+                                           "a",
+                                           false},
+                                          {"\xC4\xB0x", false},
+                                          {"iy", false},
+                                          {"Iz", false}},
+                                         Mask("*.*"));
+    std::vector<std::string> order;
+    for (std::size_t i = 0; i < list.count(); ++i) {
+        order.emplace_back(list.entry(i));
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"iy", "Iz", "\xC4\xB0x",
+                                               "\xCF\x83"
+                                               "a",
+                                               "\xCF\x82"
+                                               "b"}));
+}
+
 // Sizes and times of files, links, a broken link and a directory, in the list's order; a name
 // two patterns match has its details twice.
 TEST(EntryListDetails, FilesLinksAndDirectories)

@@ -77,3 +77,21 @@ TEST(Mask, NoBacktrackingBlowUp)
 }
 
 } // namespace
+
+namespace {
+
+// Letter case is Unicode simple case folding, not lowering: final sigma, long s and the micro
+// sign fold to the letters they stand for; a dotted capital I folds to nothing but itself.
+INSTANTIATE_TEST_SUITE_P(
+    SimpleCaseFolding, MaskTable,
+    ::testing::Values(Case{"\xCF\x83", "\xCF\x82", true},                   // σ, ς
+                      Case{"\xCF\x82", "\xCE\xA3", true},                   // ς, Σ
+                      Case{"s", "\xC5\xBF", true},                          // s, ſ
+                      Case{"\xCE\xBC", "\xC2\xB5", true},                   // μ, µ
+                      Case{"i", "\xC4\xB0", false},                         // i, İ
+                      Case{"\xC4\xB0", "\xC4\xB0", true},                   // İ, İ
+                      Case{"\xC3\xA4*", "\xC3\x84rger.txt", true},          // ä*, Ärger.txt
+                      Case{"*\xE1\xBA\x9E", "stra\xC3\x9F", true},          // *ẞ, straß
+                      Case{"\xF0\x90\x90\x80", "\xF0\x90\x90\xA8", true})); // Deseret Ѐ, ѐ
+
+} // namespace
