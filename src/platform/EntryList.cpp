@@ -93,6 +93,7 @@ class DirectoryReading {
     }
     // Orders indices as the list is ordered.
     void sort(std::vector<std::uint32_t> &order) const;
+    void dropRepeats(std::vector<std::uint32_t> &order) const;
     std::vector<std::string> subdirectories() const;
     // The entries at `order`, one after another.
     void fill(EntryList &list, const std::vector<std::uint32_t> &order) const;
@@ -245,12 +246,35 @@ std::vector<std::string> DirectoryReading::subdirectories() const
         }
     }
     sort(dirs);
+    dropRepeats(dirs);
     std::vector<std::string> names;
     names.reserve(dirs.size());
     for (std::uint32_t i : dirs) {
         names.emplace_back(name(i));
     }
     return names;
+}
+
+void DirectoryReading::dropRepeats(std::vector<std::uint32_t> &order) const
+{
+    // A directory that changes while it is read can hand over one name twice (a file removed
+    // and made again behind the reading's position). Sorted, such copies stand together after
+    // the first; a name that two patterns matched repeats the same item and stays.
+    std::size_t kept = 0;
+    std::uint32_t first = 0;
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        const std::uint32_t i = order[k];
+        if (k > 0 && i != first) {
+            if (items_[i].length == items_[first].length && held(i) == held(first)) {
+                continue;
+            }
+            first = i;
+        } else if (k == 0) {
+            first = i;
+        }
+        order[kept++] = i;
+    }
+    order.resize(kept);
 }
 
 void DirectoryReading::fill(EntryList &list, const std::vector<std::uint32_t> &order) const
@@ -296,6 +320,7 @@ EntryList DirectoryReading::select(const Mask &mask) const
         }
     }
     sort(order);
+    dropRepeats(order);
     EntryList list;
     fill(list, order);
     list.subdirectories_ = subdirectories();

@@ -1,5 +1,6 @@
 #include "platform/EntryList.h"
 #include "platform/Mask.h"
+#include "settings/SettingsFile.h"
 
 #include "../TempDir.h"
 
@@ -7,7 +8,10 @@
 
 #include <fcntl.h>
 #include <filesystem>
+#include <set>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using lexfold::platform::EntryList;
@@ -176,6 +180,110 @@ TEST(EntryListDetails, FilesLinksAndDirectories)
                                               "[x] file [x] 2 now", "broken file broken -",
                                               "five.txt file five.txt 5 t",
                                               "five.txt file five.txt 5 t", "link file link 5 t"}));
+}
+
+} // namespace
+
+namespace {
+
+// Another process makes and removes ten thousand files throughout the readings: nothing
+// crashes, no reading holds a name twice, and once the directory is still the next reading
+// holds exactly what is there.
+TEST(EntryListChanging, ReadingsWhileAnotherProcessChurns)
+{
+    TempDir dir;
+    dir.file("stays.txt");
+    const pid_t churn = ::fork();
+    ASSERT_GE(churn, 0);
+    if (churn == 0) {
+        for (int round = 0; round < 3; ++round) {
+            for (int i = 0; i < 10000; ++i) {
+                const std::string name = dir / ("f" + std::to_string(i));
+                const int fd = ::open(name.c_str(), O_CREAT | O_WRONLY, 0600);
+                if (fd >= 0) {
+                    ::close(fd);
+                }
+                if (i % 3 == 0) {
+                    ::unlink((dir / ("f" + std::to_string(i / 2))).c_str());
+                }
+            }
+            for (int i = 0; i < 10000; ++i) {
+                ::unlink((dir / ("f" + std::to_string(i))).c_str());
+            }
+        }
+        ::_exit(0);
+    }
+    int readings = 0;
+    int status = 0;
+    while (::waitpid(churn, &status, WNOHANG) == 0) {
+        const EntryList list = EntryList::read(dir.str(), Mask("*.*"));
+        std::set<std::string_view> names;
+        for (std::size_t i = 0; i < list.count(); ++i) {
+            ASSERT_TRUE(names.insert(list.entry(i)).second) << list.entry(i);
+        }
+        ASSERT_EQ(list.subdirectories().size(), 0u);
+        ++readings;
+    }
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_GT(readings, 0);
+    EXPECT_EQ(entries(dir.str(), "*.*"), (Names{"[..]", "[.]", "stays.txt"}));
+}
+
+// A reading that hands one name over twice lists it once; two patterns still list it twice.
+TEST(EntryListChanging, NameReadTwiceIsListedOnce)
+{
+    const std::vector<std::pair<std::string, bool>> reading = {
+        {"b.txt", false}, {"a.txt", false}, {"d", true}, {"b.txt", false}, {"d", true}};
+    auto names = [](const EntryList &list) {
+        Names out;
+        for (std::size_t i = 0; i < list.count(); ++i) {
+            out.emplace_back(list.entry(i));
+        }
+        return out;
+    };
+    const EntryList once = EntryList::of(reading, Mask("*.*"));
+    EXPECT_EQ(names(once), (Names{"[d]", "a.txt", "b.txt"}));
+    EXPECT_EQ(once.subdirectories(), (Names{"d"}));
+    EXPECT_EQ(names(EntryList::of(reading, Mask("b*;*.txt"))), (Names{"a.txt", "b.txt", "b.txt"}));
+}
+
+// With the process's file limit used up, readings and settings files fail with clear messages.
+TEST(EntryListChanging, FileLimitGivesClearErrors)
+{
+    TempDir dir;
+    dir.file("a.txt");
+    dir.file("s.ini", "\x00\x00\x00\x00");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const rlimit limit{16, 16};
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+        while (::open("/dev/null", O_RDONLY) >= 0) {
+        }
+        int failures = 0;
+        try {
+            EntryList::read(dir.str(), Mask("*.*"));
+        } catch (const PlatformError &e) {
+            failures += std::string(e.what()) ==
+                        "Cannot read directory " + dir.str() + ": Too many open files";
+        }
+        try {
+            lexfold::settings::readSettingsFile(dir / "s.ini");
+        } catch (const std::exception &e) {
+            failures += std::string(e.what()) == "Cannot open file " + dir / "s.ini";
+        }
+        try {
+            lexfold::settings::writeFileSafely(dir / "t.ini", "x");
+        } catch (const std::exception &e) {
+            failures += std::string(e.what()) == "Cannot create file " + dir / "t.ini";
+        }
+        ::_exit(failures == 3 ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "a failure did not give its message";
+    EXPECT_FALSE(std::filesystem::exists(dir / "t.ini"));
 }
 
 } // namespace
