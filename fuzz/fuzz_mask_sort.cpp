@@ -1,6 +1,7 @@
 // The mask matcher and the entry-list sort: the first line is the mask, every further line a
 // name (a leading "/" makes it a directory). The list holds every match of every pattern, in
-// case-folded order with equal folds by bytes.
+// case-folded order with equal folds by bytes; an entry given twice is one entry, as a reading
+// that hands a name over twice lists it once.
 
 #include "FuzzInput.h"
 
@@ -9,6 +10,7 @@
 #include "platform/Mask.h"
 
 #include <cstdlib>
+#include <set>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
@@ -24,9 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         }
         entries.emplace_back(std::move(name), dir);
     }
+    const std::set<std::pair<std::string, bool>> distinct(entries.begin(), entries.end());
     std::size_t matches = 0;
     for (std::size_t p = 0; p < mask.patternCount(); ++p) {
-        for (const auto &[name, dir] : entries) {
+        for (const auto &[name, dir] : distinct) {
             matches += mask.matches(p, name) ? 1 : 0;
         }
     }

@@ -1,6 +1,7 @@
 // The rebuild on arbitrary entries and settings: the first byte holds the five switches, then
 // seven texts and the entries, all separated by zero bytes. Basic mode with empty affixes and
-// directories off must give exactly the files, one after another.
+// directories off must give exactly the files, one after another. The entries' details (sizes
+// and dates of any value) come from their bytes.
 
 #include "FuzzInput.h"
 
@@ -31,7 +32,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     s.active = (flags & 8) != 0;
     s.advanced = (flags & 16) != 0;
     std::vector<std::string_view> entries(parts.begin() + 7, parts.end());
-    const std::string out = lexfold::listing::buildListing(entries, s);
+    // Sizes and times of every kind, from the entries' own bytes; the top bit leaves them out.
+    std::vector<lexfold::listing::EntryDetails> details;
+    if ((flags & 128) == 0) {
+        for (std::string_view e : entries) {
+            std::uint64_t h = 1469598103934665603ull;
+            for (char c : e) {
+                h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+            }
+            details.push_back({(h & 3) != 0, h >> (h & 63), static_cast<std::int64_t>(h) >> 20});
+        }
+    }
+    const std::string out = lexfold::listing::buildListing(entries, s, details);
 
     ListingSettings plain;
     plain.dontListDirs = true;

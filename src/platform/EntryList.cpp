@@ -260,17 +260,21 @@ void DirectoryReading::dropRepeats(std::vector<std::uint32_t> &order) const
     // A directory that changes while it is read can hand over one name twice (a file removed
     // and made again behind the reading's position). Sorted, such copies stand together after
     // the first; a name that two patterns matched repeats the same item and stays.
+    // A file held as "[x]" and the directory "x" are two entries, so the kind is compared too.
+    constexpr std::uint32_t kNone = 0xFFFFFFFFu;
     std::size_t kept = 0;
-    std::uint32_t first = 0;
-    for (std::size_t k = 0; k < order.size(); ++k) {
-        const std::uint32_t i = order[k];
-        if (k > 0 && i != first) {
-            if (items_[i].length == items_[first].length && held(i) == held(first)) {
-                continue;
-            }
+    std::uint32_t run = kNone;                 // an item of the current run of equal names
+    std::uint32_t firstOf[2] = {kNone, kNone}; // the run's first file and first directory
+    for (const std::uint32_t i : order) {
+        if (run == kNone || items_[i].length != items_[run].length || held(i) != held(run)) {
+            run = i;
+            firstOf[0] = firstOf[1] = kNone;
+        }
+        std::uint32_t &first = firstOf[items_[i].directory ? 1 : 0];
+        if (first == kNone) {
             first = i;
-        } else if (k == 0) {
-            first = i;
+        } else if (first != i) {
+            continue;
         }
         order[kept++] = i;
     }
