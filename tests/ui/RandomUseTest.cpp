@@ -1,0 +1,215 @@
+#include "WindowFixture.h"
+
+#include "listing/Examples.h"
+#include "listing/Listing.h"
+#include "ui/DirectoryListBox.h"
+#include "ui/FileListBox.h"
+#include "ui/ListingView.h"
+#include "ui/SettingEdit.h"
+#include "ui/SettingMemo.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QSplitter>
+#include <QTest>
+
+#include <atomic>
+#include <chrono>
+#include <random>
+#include <thread>
+
+using lexfold::test::errorBoxesDuring;
+using lexfold::test::TempDir;
+using lexfold::test::WindowFixture;
+using namespace lexfold::ui;
+
+// Random use of the real window, reproducible from its seed: typing and deleting in every field,
+// every switch and command, moving through the tree and the drives, loading random bytes as
+// settings, saving, copying, resizing and dragging splitters, while another thread changes the
+// directory. After every step the window answers and, while Active is on, shows exactly the
+// engine's listing of the values and entries it holds. LEXFOLD_RANDOM_USE_SECONDS sets how long
+// (default 3), LEXFOLD_RANDOM_USE_SEED the seed (default 1).
+class RandomUseTest : public QObject {
+    Q_OBJECT
+
+  private:
+    static int fromEnvironment(const char *name, int fallback)
+    {
+        const char *v = std::getenv(name);
+        return v != nullptr ? std::atoi(v) : fallback;
+    }
+
+  private slots:
+    void randomUse()
+    {
+        const int seconds = fromEnvironment("LEXFOLD_RANDOM_USE_SECONDS", 3);
+        const auto seed = static_cast<unsigned>(fromEnvironment("LEXFOLD_RANDOM_USE_SEED", 1));
+        std::mt19937 random(seed);
+        auto pick = [&random](std::size_t n) {
+            return std::uniform_int_distribution<std::size_t>(0, n - 1)(random);
+        };
+
+        TempDir dir;
+        TempDir files;
+        for (const char *name : {"a.txt", "B.doc", "c.tar.gz", "README", "<#>.x", "x y.mp3"}) {
+            dir.file(name, name);
+        }
+        for (const char *sub : {"one", "two", "one/deeper"}) {
+            dir.dir(sub);
+        }
+        WindowFixture w(dir);
+        const std::string root = dir.str();
+
+        // Another thread keeps changing the directory and its subdirectories.
+        std::atomic<bool> stop{false};
+        std::thread changer([&stop, root, seed] {
+            std::mt19937 r(seed + 1);
+            const char *places[] = {"", "/one", "/two", "/one/deeper"};
+            while (!stop) {
+                const std::string place = root + places[r() % 4];
+                const std::string name = place + "/f" + std::to_string(r() % 20);
+                std::error_code ec;
+                if (r() % 2 == 0) {
+                    std::ofstream(name) << "x";
+                } else {
+                    std::filesystem::remove(name, ec);
+                }
+                if (r() % 50 == 0) {
+                    std::filesystem::remove_all(root + "/two", ec);
+                } else if (r() % 50 == 1) {
+                    std::filesystem::create_directories(root + "/two", ec);
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        });
+
+        const char *texts[] = {"Edit1", "Edit2", "Edit3", "Edit4", "XMLDirEdit", "XMLFileEdit"};
+        const char *commands[] = {"ProgActive",     "ShAdvanced", "UseFilter",
+                                  "ToolBarVisible", "CopyAll",    "CopySel"};
+        const QString typing[] = {QStringLiteral("<#>"),     QStringLiteral("<#.#>"),
+                                  QStringLiteral("<#url>"),  QStringLiteral("<#size>"),
+                                  QStringLiteral("<#date>"), QStringLiteral("*.txt;"),
+                                  QStringLiteral("x"),       QStringLiteral("\t"),
+                                  QStringLiteral("*"),       QStringLiteral("]")};
+        auto *tree = w.child<DirectoryListBox>("DirectoryListBox2");
+        auto *list = w.child<FileListBox>("FileListBox1");
+        auto *output = w.child<ListingView>("DirList");
+
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        int steps = 0;
+        while (std::chrono::steady_clock::now() < until) {
+            const std::size_t kind = pick(12);
+            errorBoxesDuring([&] {
+                switch (kind) {
+                case 0:
+                case 1: { // typing into a field
+                    QWidget *field = pick(7) == 6
+                                         ? static_cast<QWidget *>(w.child<SettingEdit>("FilTxt"))
+                                         : w.child<QWidget>(texts[pick(6)]);
+                    if (field->isVisible() && field->isEnabled()) {
+                        field->setFocus();
+                        QTest::keyClicks(field, typing[pick(std::size(typing))]);
+                    }
+                    break;
+                }
+                case 2: { // deleting
+                    QWidget *field = w.child<QWidget>(texts[pick(6)]);
+                    if (field->isVisible()) {
+                        field->setFocus();
+                        QTest::keyClick(field, pick(2) == 0 ? Qt::Key_Backspace : Qt::Key_Delete);
+                    }
+                    break;
+                }
+                case 3:
+                    w.child<QCheckBox>(pick(3) == 0   ? "CheckBox1"
+                                       : pick(2) == 0 ? "CheckBox2"
+                                                      : "FCB")
+                        ->click();
+                    break;
+                case 4: {
+                    const char *name = commands[pick(std::size(commands))];
+                    w.child<QAction>(name)->trigger();
+                    if (std::string_view(name) == "CopyAll") {
+                        QCOMPARE(QGuiApplication::clipboard()->text(),
+                                 QString::fromStdString(output->listing()));
+                    }
+                    break;
+                }
+                case 5: { // a click in the tree, or opening a row inside the fixture
+                    const int row = static_cast<int>(pick(static_cast<std::size_t>(tree->count())));
+                    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                                      tree->rowRect(row).center());
+                    if (pick(2) == 0 && tree->directory().rfind(root, 0) == 0) {
+                        QTest::keyClick(tree, Qt::Key_Return);
+                    }
+                    if (tree->directory().rfind(root, 0) != 0) {
+                        w.window->openDirectoryOrReport(QString::fromStdString(root));
+                    }
+                    break;
+                }
+                case 6: { // random bytes as a settings file
+                    std::string bytes(pick(140), '\0');
+                    for (char &c : bytes) {
+                        c = static_cast<char>(pick(256));
+                    }
+                    if (pick(2) == 0 && bytes.size() >= 4) {
+                        bytes[0] = 1, bytes[1] = bytes[2] = bytes[3] = 0;
+                    }
+                    files.file("random.ini", bytes);
+                    w.window->loadSettingsOrReport(QString::fromStdString(files / "random.ini"));
+                    break;
+                }
+                case 7: { // saving and loading back keeps every value
+                    const auto before = w.window->currentSettings();
+                    const QString path = QString::fromStdString(files / "saved.ini");
+                    w.window->SaveFile(path);
+                    w.window->loadSettingsOrReport(path);
+                    QCOMPARE(w.window->currentSettings(), before);
+                    break;
+                }
+                case 8:
+                    w.window->resize(static_cast<int>(300 + pick(700)),
+                                     static_cast<int>(150 + pick(600)));
+                    break;
+                case 9: {
+                    auto *splitter = w.child<QSplitter>(pick(2) == 0 ? "Splitter1" : "Splitter2");
+                    splitter->setSizes({static_cast<int>(pick(400)), static_cast<int>(pick(400))});
+                    break;
+                }
+                case 10: {
+                    const auto examples = lexfold::listing::examples();
+                    w.child<QAction>(
+                         ("Example-" + std::string(examples[pick(examples.size())].name)).c_str())
+                        ->trigger();
+                    break;
+                }
+                default:
+                    output->select(pick(output->listing().size() + 1),
+                                   pick(output->listing().size() + 1));
+                    break;
+                }
+                QApplication::processEvents();
+            });
+            ++steps;
+            QVERIFY2(QApplication::activeModalWidget() == nullptr, "a window still waits");
+            const auto values = w.window->currentSettings();
+            if (values.active) {
+                const auto &entries = list->entries();
+                std::span<const lexfold::listing::EntryDetails> details;
+                if (lexfold::listing::usesDetails(values)) {
+                    details = list->details();
+                }
+                QCOMPARE(output->listing(),
+                         lexfold::listing::buildListing(entries, values, details));
+            }
+        }
+        stop = true;
+        changer.join();
+        qInfo("random use: seed %u, %d steps in %d s", seed, steps, seconds);
+        QVERIFY(steps > 0);
+    }
+};
+
+QTEST_MAIN(RandomUseTest)
+#include "RandomUseTest.moc"
