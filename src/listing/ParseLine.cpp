@@ -42,9 +42,18 @@ class SmallStack {
     std::size_t size_ = 0;
 };
 
-std::size_t fillBudget(std::size_t inputs)
+// At least what the fill makes when no replacement forms a new marker (every marker of `text`
+// replaced once), so only a fill that keeps forming markers can reach it.
+std::size_t fillBudget(std::string_view text, std::string_view marker, std::string_view replacement)
 {
-    return std::max(kMinFillBudget, kFillBudgetFactor * inputs);
+    std::size_t markers = 0;
+    for (std::size_t at = 0; (at = text.find(marker, at)) != std::string_view::npos;
+         at += marker.size()) {
+        ++markers;
+    }
+    const std::size_t plain = text.size() + markers * replacement.size();
+    return std::max(
+        {kMinFillBudget, kFillBudgetFactor * (text.size() + replacement.size()), plain});
 }
 
 // Each marker of `text` replaced once, left to right; inserted text is not searched again.
@@ -76,7 +85,7 @@ void expand(std::string &out, std::string_view text, std::string_view marker,
         return;
     }
     const std::size_t base = out.size();
-    const std::size_t budget = fillBudget(text.size() + replacement.size());
+    const std::size_t budget = fillBudget(text, marker, replacement);
     // Pending input, innermost last: the replacement being streamed sits above what followed
     // the marker it replaced. Most fills need only a few levels, kept off the heap.
     SmallStack pending;

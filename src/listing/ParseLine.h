@@ -28,9 +28,11 @@ inline constexpr std::size_t kFillBudgetFactor = 16;
 // name each marker of the text is replaced once, left to right, and what is inserted is never
 // searched again, so the name's own markers stay as literal text. A name can also keep forming
 // markers with its own neighbouring copies ("#>#><<" after "<" does), so a fill never grows
-// beyond kMinFillBudget bytes or kFillBudgetFactor times the size of its template and name,
-// whichever is more: a replacement that would pass that leaves its marker and the rest of the
-// text as they are. Every fill within that size is exactly the restart form's.
+// beyond kMinFillBudget bytes, kFillBudgetFactor times the size of its template and name, or the
+// size the fill has when every marker of the template is replaced once, whichever is most: a
+// replacement that would pass that leaves its marker and the rest of the text as they are. A fill
+// that forms no new marker therefore never meets the budget, and every fill within that size is
+// exactly the restart form's.
 std::string ParseLine(std::string_view templ, std::string_view name, std::string_view extension);
 
 // Appends what ParseLine returns to `out`; `scratch` is working space kept by the caller so that

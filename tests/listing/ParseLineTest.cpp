@@ -188,3 +188,30 @@ TEST(ParseLine, LeavesTemplateUntouched)
 }
 
 } // namespace
+
+namespace {
+
+// A fill in which no replacement forms a marker is never cut, however large: a thousand
+// markers and the longest name Linux allows.
+TEST(ParseLineBudget, PlainFillIsNeverCut)
+{
+    std::string templ;
+    std::string expected;
+    const std::string name(255, 'n');
+    for (int i = 0; i < 1000; ++i) {
+        templ += "<#>|";
+        expected += name + "|";
+    }
+    ASSERT_GT(expected.size(), lexfold::listing::kMinFillBudget);
+    EXPECT_EQ(lexfold::listing::ParseLine(templ, name, ""), expected);
+    // An empty name and a long extension: every full-name marker becomes "." and the extension.
+    std::string fullTempl;
+    std::string full;
+    for (int i = 0; i < 1000; ++i) {
+        fullTempl += "<#.#>|";
+        full += "." + name + "|";
+    }
+    EXPECT_EQ(lexfold::listing::ParseLine(fullTempl, "", name), full);
+}
+
+} // namespace
