@@ -21,6 +21,7 @@
 #include "ui/SettingEdit.h"
 #include "ui/SettingMemo.h"
 #include "ui/ShortcutFilter.h"
+#include "ui/ToolBarWindow.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -325,6 +326,7 @@ void TLexfold::createBands()
         }
     }
     connect(ToolBar2, &QToolBar::visibilityChanged, this, &TLexfold::ToolBarVisibleUpdate);
+    new ToolBarWindow(ToolBar2, this);
 
     LinkBand = new QToolBar(QStringLiteral("Label6"), this);
     LinkBand->setObjectName(QStringLiteral("Label6Band"));

@@ -146,6 +146,40 @@ class UserFaultsTest : public QObject {
         QTest::keyClick(bar, Qt::Key_Escape);
     }
 
+    // A tool bar dragged off its area gets a window of its own with a caption and a close box,
+    // and docks again when that window is dropped on the top or bottom area.
+    void floatingToolBarHasAToolWindow()
+    {
+        auto *tools = w_->child<QToolBar>("ToolBar2");
+        // As Qt leaves it at the end of a drag off the bands: a frameless window.
+        tools->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+        tools->move(w_->window->geometry().center() + QPoint(0, 40));
+        tools->show();
+        QTest::mouseRelease(tools, Qt::LeftButton);
+        QTRY_VERIFY(tools->windowFlags() & Qt::WindowTitleHint);
+        QVERIFY(tools->isWindow() && tools->isVisible());
+        QVERIFY(tools->windowFlags() & Qt::WindowCloseButtonHint);
+        QVERIFY(tools->windowFlags() & Qt::WindowStaysOnTopHint);
+        QVERIFY(!(tools->windowFlags() & Qt::FramelessWindowHint));
+        QCOMPARE(tools->windowTitle(), QStringLiteral("ToolBar1"));
+
+        tools->close(); // the close box
+        QVERIFY(tools->isHidden());
+        QVERIFY(!action("ToolBarVisible")->isChecked());
+        action("ToolBarVisible")->trigger();
+        QVERIFY(tools->isVisible() && tools->isWindow());
+
+        // Dropped over the middle of the window it stays a window; over the bottom area it docks.
+        QTest::qWait(600);
+        QVERIFY(tools->isWindow());
+        const QRect frame = w_->window->geometry();
+        tools->move(frame.center().x() - tools->width() / 2, frame.bottom() - 30);
+        QTRY_VERIFY(!tools->isWindow());
+        QCOMPARE(w_->window->toolBarArea(tools), Qt::BottomToolBarArea);
+        QVERIFY(tools->isVisible());
+        QVERIFY(action("ToolBarVisible")->isChecked());
+    }
+
     // Nothing overlaps at the smallest size the window allows, and Basic stays at the top.
     void nothingOverlapsAtTheMinimumSize()
     {
