@@ -12,6 +12,7 @@ git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 
 scripts/build.sh default
 ctest --preset default -j"$(nproc)"
+scripts/check-install.sh
 
 scripts/build.sh sanitizers
 ctest --preset sanitizers -j"$(nproc)"

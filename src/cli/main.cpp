@@ -91,7 +91,7 @@ int main(int argc, char **argv)
                  "output, exactly as the Lexfold window shows it. The values start as the window\n"
                  "has them after start-up; --settings replaces them with a file's, and each other\n"
                  "option then changes one value, in the order given. TEXT is taken byte for byte;\n"
-                 "a TEXT that begins with a dash is given as --option=TEXT.",
+                 "a TEXT that begins with a dash is given with =, as in --file-prefix=-x.",
                  "lexfold-list"};
     app.set_version_flag("-V,--version", std::string("lexfold-list ") + LEXFOLD_VERSION,
                          "Show the version and exit");
