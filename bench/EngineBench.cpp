@@ -26,9 +26,25 @@ void rebuild(benchmark::State &state, bool advanced)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-void readDirectory(benchmark::State &state, const char *mask)
+// A listing that writes every entry's size and date: the reading, the details and the rebuild.
+void detailedListing(benchmark::State &state)
 {
     const std::string &dir = lexfold::bench::fixtureDirectory(state.range(0));
+    ListingSettings settings = ListingSettings::startup();
+    settings.advanced = true;
+    settings.fileTemplate = "<#name>;<#size>;<#date>\r\n";
+    for (auto _ : state) {
+        const auto list = lexfold::platform::EntryList::read(dir, lexfold::platform::Mask("*.*"));
+        const auto details = list.details(dir);
+        const std::string out = lexfold::listing::buildListing(list, settings, details);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void readDirectory(benchmark::State &state, const char *mask, lexfold::bench::Fixture kind)
+{
+    const std::string &dir = lexfold::bench::fixtureDirectory(state.range(0), kind);
     const lexfold::platform::Mask m(mask);
     std::size_t count = 0;
     for (auto _ : state) {
@@ -52,7 +68,13 @@ void sizes(benchmark::internal::Benchmark *b)
 
 BENCHMARK_CAPTURE(rebuild, basic, false)->Name("BM_Rebuild/basic")->Apply(sizes);
 BENCHMARK_CAPTURE(rebuild, advanced, true)->Name("BM_Rebuild/advanced")->Apply(sizes);
-BENCHMARK_CAPTURE(readDirectory, all, "*.*")->Name("BM_ReadDir")->Apply(sizes);
-BENCHMARK_CAPTURE(readDirectory, two_patterns, "*.txt;folder-*")
+BENCHMARK(detailedListing)->Name("BM_DetailedListing")->Apply(sizes);
+BENCHMARK_CAPTURE(readDirectory, all, "*.*", lexfold::bench::Fixture::Plain)
+    ->Name("BM_ReadDir")
+    ->Apply(sizes);
+BENCHMARK_CAPTURE(readDirectory, two_patterns, "*.txt;folder-*", lexfold::bench::Fixture::Plain)
     ->Name("BM_ReadDir/two_patterns")
+    ->Apply(sizes);
+BENCHMARK_CAPTURE(readDirectory, photos, "*.*", lexfold::bench::Fixture::Photos)
+    ->Name("BM_ReadDir/photos")
     ->Apply(sizes);

@@ -19,6 +19,26 @@ std::string root()
     return env != nullptr && *env != '\0' ? env : "/tmp/lexfold-bench";
 }
 
+bool isFolder(long i, Fixture kind)
+{
+    return kind == Fixture::Plain ? i % 50 == 0 : i % 100 == 0;
+}
+
+std::string photosName(long i)
+{
+    char buf[48];
+    if (i % 100 == 0) {
+        std::snprintf(buf, sizeof buf, "album-%07ld", i);
+    } else if (i % 20 == 1) {
+        std::snprintf(buf, sizeof buf, "\xC3\x84rger %07ld.txt", i);
+    } else if (i % 2 == 0) {
+        std::snprintf(buf, sizeof buf, "photo_%07ld.JPG", i);
+    } else {
+        std::snprintf(buf, sizeof buf, "notes %07ld.tar.gz", i);
+    }
+    return buf;
+}
+
 std::string entryName(long i)
 {
     char buf[40];
@@ -32,21 +52,24 @@ std::string entryName(long i)
 
 } // namespace
 
-const std::string &fixtureDirectory(long count)
+const std::string &fixtureDirectory(long count, Fixture kind)
 {
-    static std::map<long, std::string> made;
-    auto it = made.find(count);
+    static std::map<std::pair<long, Fixture>, std::string> made;
+    auto it = made.find({count, kind});
     if (it != made.end()) {
         return it->second;
     }
-    const std::string dir = root() + "/" + std::to_string(count);
-    const std::string done = root() + "/" + std::to_string(count) + ".complete";
+    const std::string name =
+        (kind == Fixture::Photos ? std::string("photos-") : std::string()) + std::to_string(count);
+    const std::string dir = root() + "/" + name;
+    const std::string done = dir + ".complete";
     if (!std::filesystem::exists(done)) {
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         for (long i = 0; i < count; ++i) {
-            const std::string path = dir + "/" + entryName(i);
-            if (i % 50 == 0) {
+            const std::string path =
+                dir + "/" + (kind == Fixture::Photos ? photosName(i) : entryName(i));
+            if (isFolder(i, kind)) {
                 ::mkdir(path.c_str(), 0755);
             } else {
                 const int fd = ::open(path.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
@@ -57,7 +80,7 @@ const std::string &fixtureDirectory(long count)
         }
         std::ofstream(done) << count << "\n";
     }
-    return made.emplace(count, dir).first->second;
+    return made.emplace(std::make_pair(count, kind), dir).first->second;
 }
 
 const std::string &emptyDirectory()

@@ -111,6 +111,26 @@ void windowLoadSettings(benchmark::State &state)
     }
 }
 
+// From creating the window in a directory to its first painted listing.
+void windowStart(benchmark::State &state)
+{
+    const std::string &dir = fixtureDirectory(state.range(0));
+    for (auto _ : state) {
+        std::filesystem::current_path(dir);
+        auto main = std::make_unique<ui::TLexfold>();
+        main->resize(1024, 768);
+        main->show();
+        auto *listing = main->findChild<ui::ListingView *>(QStringLiteral("DirList"));
+        listing->viewport()->repaint();
+        QApplication::processEvents();
+        state.PauseTiming();
+        main.reset();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    std::filesystem::current_path(emptyDirectory());
+}
+
 // Peak memory is measured in a process of its own, so no other benchmark's peak counts.
 void windowPeakMemory(benchmark::State &state)
 {
@@ -176,6 +196,7 @@ BENCHMARK(lexfold::bench::windowDirectoryChange)
 BENCHMARK(lexfold::bench::windowLoadSettings)
     ->Name("BM_WindowLoadSettings")
     ->Apply(lexfold::bench::sizes);
+BENCHMARK(lexfold::bench::windowStart)->Name("BM_WindowStart")->Apply(lexfold::bench::sizes);
 BENCHMARK(lexfold::bench::windowPeakMemory)
     ->Name("BM_WindowPeakMemory/advanced")
     ->Apply(lexfold::bench::sizes)

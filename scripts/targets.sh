@@ -1,53 +1,84 @@
 #!/usr/bin/env bash
-# The performance targets, measured side by side in one run on the million-entry fixture.
+# The performance targets, measured side by side in one run on the million-entry fixtures and
+# printed as one table. Whole processes are timed with hyperfine: warm-up runs, then rounds in
+# which the two commands of a row take turns, and the median of all runs. Peak memory is GNU
+# time's maximum resident set. The window's figures come from lexfold-bench.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh >&2
+for tool in hyperfine tree time; do
+    dpkg-query -W -f='${Status}' "$tool" 2>/dev/null | grep -q "install ok installed" ||
+        { apt-get update >&2 && DEBIAN_FRONTEND=noninteractive apt-get install -y "$tool" >&2; }
+done
 scripts/build.sh >&2
-command -v tree >/dev/null || { echo "targets.sh needs tree (apt-get install tree)" >&2; exit 1; }
 n=${1:-1000000}
-build/bin/lexfold-bench --benchmark_filter="BM_ReadDir/$n\$" >/dev/null 2>&1 # makes the fixture
-dir=${LEXFOLD_BENCH_DIR:-/tmp/lexfold-bench}/$n
-settings=$(mktemp -d)
-trap 'rm -rf "$settings"' EXIT
-build/bin/lexfold-list --advanced --save-settings "$settings/advanced.ini"
+rounds=${LEXFOLD_TARGET_ROUNDS:-3}
+base=${LEXFOLD_BENCH_DIR:-/tmp/lexfold-bench}
+build/bin/lexfold-bench --benchmark_filter="BM_ReadDir(/photos)?/$n\$" >/dev/null 2>&1 # the fixtures
+plain=$base/$n
+photos=$base/photos-$n
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+list=build/bin/lexfold-list
+detailed='<#name>;<#size>;<#date>\r\n'
 
-best() { # best wall time of five runs, in seconds
-    local best=999999999999
-    for _ in 1 2 3 4 5; do
-        local t0 t1
-        t0=$(date +%s%N)
-        "$@" >/dev/null
-        t1=$(date +%s%N)
-        (( t1 - t0 < best )) && best=$(( t1 - t0 ))
+pair() { # name a b: median seconds of a and of b, taking turns
+    local name=$1 a=$2 b=$3
+    for r in $(seq "$rounds"); do
+        hyperfine --shell=bash --warmup 1 --runs 3 --export-json "$out/$name-$r.json" "$a" "$b" >/dev/null 2>&1
     done
-    echo "$best" | awk '{ printf "%.4f", $1 / 1e9 }'
 }
-ls_t=$(best ls -U -1 "$dir")
-list_t=$(best build/bin/lexfold-list "$dir")
-adv_t=$(best build/bin/lexfold-list --settings "$settings/advanced.ini" "$dir")
-tree_t=$(cd "$dir" && best tree -H . -L 1 --noreport)
-bench=$(build/bin/lexfold-bench --benchmark_filter="BM_Window(SettingChange|DirectoryChange)/$n\$|BM_WindowSettingChange/100000\$|BM_WindowLoadSettings/100000\$|BM_WindowPeakMemory/advanced/$n/" \
-    --benchmark_format=json 2>/dev/null)
-ms() { echo "$bench" | python3 -c "import json,sys; d=json.load(sys.stdin); print([b['real_time'] for b in d['benchmarks'] if b['name'].startswith('$1')][0])"; }
-peak=$(echo "$bench" | python3 -c "import json,sys; d=json.load(sys.stdin); print([b['peak_MiB'] for b in d['benchmarks'] if 'PeakMemory' in b['name']][0])")
-set_t=$(ms "BM_WindowSettingChange/$n")
-dirch_t=$(ms "BM_WindowDirectoryChange/$n")
-set100=$(ms "BM_WindowSettingChange/100000")
-load100=$(ms "BM_WindowLoadSettings/100000")
-python3 - "$ls_t" "$list_t" "$adv_t" "$tree_t" "$set_t" "$dirch_t" "$set100" "$load100" "$peak" <<'PY'
-import sys
-ls, lst, adv, tree, setc, dirc, set100, load100, peak = map(float, sys.argv[1:])
-rows = [
-    ("lexfold-list, start-up settings", lst * 1000, "ls -U -1", ls * 1000, 1.5),
-    ("lexfold-list, advanced", adv * 1000, "tree -H . -L 1", tree * 1000, 0.3),
-    ("BM_WindowSettingChange", setc, "ls -U -1", ls * 1000, 0.3),
-    ("BM_WindowDirectoryChange", dirc, "ls -U -1", ls * 1000, 2.0),
-]
-print(f"{'measure':34} {'ms':>9} {'reference':16} {'ms':>9} {'ratio':>6} {'target':>7}")
-for name, t, ref, r, target in rows:
-    print(f"{name:34} {t:9.1f} {ref:16} {r:9.1f} {t / r:6.2f} {'<= ' + str(target):>7}")
-print(f"{'BM_WindowSettingChange/100000':34} {set100:9.1f} {'':16} {'':>9} {'':>6} {'<= 20 ms':>7}")
-print(f"{'BM_WindowLoadSettings/100000':34} {load100:9.1f} {'':16} {'':>9} {'':>6} {'<= 500 ms':>7}")
-print(f"{'peak memory, advanced (MiB)':34} {peak:9.1f} {'':16} {'':>9} {'':>6} {'<= 300':>7}")
+peak() { # name command: peak resident MiB
+    /usr/bin/time -f '%M' -o "$out/$1.peak" sh -c "$2 >/dev/null"
+}
+
+pair plain "$list $plain" "ls -U -1 $plain"
+pair photos "$list $photos" "ls -U -1 $photos"
+pair advanced "cd $plain && $OLDPWD/$list --advanced ." "cd $plain && tree -H . -L 1 --noreport"
+pair details "$list --advanced --file-template \$'$detailed' $plain" "ls -l -U $plain"
+peak plain "$list $plain"
+peak photos "$list $photos"
+bench=$(build/bin/lexfold-bench --benchmark_format=json \
+    --benchmark_filter="BM_Window(SettingChange|DirectoryChange|Start)/$n\$|BM_WindowSettingChange/100000\$|BM_WindowLoadSettings/100000\$|BM_WindowPeakMemory/advanced/$n/" \
+    2>/dev/null)
+
+python3 - "$out" "$bench" <<'PY'
+import json, pathlib, statistics, sys
+out = pathlib.Path(sys.argv[1])
+bench = {b["name"].split("/iterations")[0]: b for b in json.loads(sys.argv[2])["benchmarks"]}
+def medians(name):
+    times = [[], []]
+    for f in sorted(out.glob(f"{name}-*.json")):
+        for i, r in enumerate(json.loads(f.read_text())["results"]):
+            times[i] += r["times"]
+    return [statistics.median(t) * 1000 for t in times]
+def ms(prefix):
+    return next(b["real_time"] for n, b in bench.items() if n.startswith(prefix))
+peak = lambda name: int((out / f"{name}.peak").read_text()) / 1024
+ls_plain = medians("plain")[1]
+rows = []
+for name, what, ref, target in [
+    ("plain", "lexfold-list, start-up settings", "ls -U -1", 1.5),
+    ("photos", "lexfold-list, photos fixture", "ls -U -1", 1.5),
+    ("advanced", "lexfold-list --advanced", "tree -H . -L 1", 0.3),
+    ("details", "lexfold-list, <#size> and <#date>", "ls -l -U", 0.5),
+]:
+    a, b = medians(name)
+    rows.append((what, a, ref, b, a / b, f"<= {target}"))
+for what, key, target in [
+    ("window: setting change", "BM_WindowSettingChange/1000000", 0.3),
+    ("window: directory change", "BM_WindowDirectoryChange/1000000", 1.5),
+    ("window: start to first listing", "BM_WindowStart/1000000", 2.5),
+]:
+    t = ms(key)
+    rows.append((what, t, "ls -U -1", ls_plain, t / ls_plain, f"<= {target}"))
+print(f"{'measure':36} {'ms':>8}  {'reference':16} {'ms':>8} {'ratio':>6}  target")
+for what, a, ref, b, ratio, target in rows:
+    print(f"{what:36} {a:8.1f}  {ref:16} {b:8.1f} {ratio:6.2f}  {target}")
+print(f"{'window: setting change, 100,000':36} {ms('BM_WindowSettingChange/100000'):8.1f}{'':35}<= 20 ms")
+print(f"{'window: load settings, 100,000':36} {ms('BM_WindowLoadSettings/100000'):8.1f}{'':35}<= 500 ms")
+print(f"{'peak MiB, lexfold-list':36} {peak('plain'):8.1f}{'':35}<= 48")
+print(f"{'peak MiB, lexfold-list, photos':36} {peak('photos'):8.1f}{'':35}<= 48")
+pm = next(b for n, b in bench.items() if "PeakMemory" in n)["peak_MiB"]
+print(f"{'peak MiB, window, advanced':36} {pm:8.1f}{'':35}<= 300")
 PY

@@ -39,7 +39,7 @@ class FieldSink final : public lexfold::settings::SettingsSink {
     lexfold::settings::ListingSettingsSink inner_;
 };
 
-bool writeAll(int fd, const std::string &text)
+bool writeAll(int fd, std::string_view text)
 {
     std::size_t done = 0;
     while (done < text.size()) {
@@ -253,13 +253,41 @@ int main(int argc, char **argv)
         const std::vector<lexfold::listing::EntryDetails> details =
             lexfold::listing::usesDetails(settings) ? entries.details(directory)
                                                     : std::vector<lexfold::listing::EntryDetails>{};
-        std::string listing = lexfold::listing::buildListing(entries, settings, details);
-        if (unixLineEnds) {
-            toUnixLineEnds(listing);
-        }
         if (!output.empty()) {
+            std::string listing = lexfold::listing::buildListing(entries, settings, details);
+            if (unixLineEnds) {
+                toUnixLineEnds(listing);
+            }
             lexfold::settings::writeFileSafely(output, listing);
-        } else if (!writeAll(STDOUT_FILENO, listing)) {
+            return 0;
+        }
+        // Standard output takes the listing piece by piece as it is made. A CR that ends a piece
+        // waits for the next one, which may begin with its LF.
+        bool failed = false;
+        bool heldCr = false;
+        std::string piece;
+        const auto write = [&](std::string_view made) {
+            if (failed) {
+                return;
+            }
+            if (!unixLineEnds) {
+                failed = !writeAll(STDOUT_FILENO, made);
+                return;
+            }
+            piece.assign(heldCr ? "\r" : "");
+            piece.append(made);
+            heldCr = !piece.empty() && piece.back() == '\r';
+            if (heldCr) {
+                piece.pop_back();
+            }
+            toUnixLineEnds(piece);
+            failed = !writeAll(STDOUT_FILENO, piece);
+        };
+        lexfold::listing::writeListing(entries, settings, details, write);
+        if (!failed && heldCr) {
+            failed = !writeAll(STDOUT_FILENO, "\r");
+        }
+        if (failed) {
             return error(std::string("cannot write the listing: ") + std::strerror(errno));
         }
     } catch (const std::exception &e) {

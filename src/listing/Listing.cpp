@@ -60,15 +60,30 @@ std::size_t estimate(const EntrySource &entries, const ListingSettings &s)
     return n * perEntry;
 }
 
+// The text being made; with a writer, what is made goes out in pieces of about kPiece bytes.
+struct Output {
+    std::string text;
+    const ListingWriter *write = nullptr;
+    static constexpr std::size_t kPiece = std::size_t{1} << 20;
+    void entryDone()
+    {
+        if (write != nullptr && text.size() >= kPiece) {
+            (*write)(text);
+            text.clear();
+        }
+    }
+};
+
 const EntryDetails *detailsOf(std::span<const EntryDetails> details, std::size_t i)
 {
     return i < details.size() ? &details[i] : nullptr;
 }
 
-void directoryPass(std::string &out, std::string &scratch, std::string &escaped,
+void directoryPass(Output &output, std::string &scratch, std::string &escaped,
                    const EntrySource &entries, const ListingSettings &s,
                    std::span<const EntryDetails> details)
 {
+    std::string &out = output.text;
     const EntryTemplate templ(s.dirTemplate);
     const std::size_t n = entries.count();
     for (std::size_t i = 0; i < n; ++i) {
@@ -86,13 +101,15 @@ void directoryPass(std::string &out, std::string &scratch, std::string &escaped,
             out.append(name);
             out.append(s.dirPostfix);
         }
+        output.entryDone();
     }
 }
 
-void filePass(std::string &out, std::string &scratch, std::string &escaped,
+void filePass(Output &output, std::string &scratch, std::string &escaped,
               const EntrySource &entries, const ListingSettings &s,
               std::span<const EntryDetails> details)
 {
+    std::string &out = output.text;
     const EntryTemplate templ(s.fileTemplate);
     const std::size_t n = entries.count();
     for (std::size_t i = 0; i < n; ++i) {
@@ -128,6 +145,7 @@ void filePass(std::string &out, std::string &scratch, std::string &escaped,
             }
             out.append(s.filePostfix);
         }
+        output.entryDone();
     }
 }
 
@@ -139,18 +157,40 @@ bool usesDetails(const ListingSettings &settings)
                                  EntryTemplate(settings.fileTemplate).usesDetails());
 }
 
-std::string buildListing(const EntrySource &entries, const ListingSettings &settings,
-                         std::span<const EntryDetails> details)
+namespace {
+
+void build(Output &output, const EntrySource &entries, const ListingSettings &settings,
+           std::span<const EntryDetails> details)
 {
-    std::string out;
-    out.reserve(estimate(entries, settings));
     std::string scratch;
     std::string escaped;
     if (!settings.dontListDirs || settings.advanced) {
-        directoryPass(out, scratch, escaped, entries, settings, details);
+        directoryPass(output, scratch, escaped, entries, settings, details);
     }
-    filePass(out, scratch, escaped, entries, settings, details);
-    return out;
+    filePass(output, scratch, escaped, entries, settings, details);
+}
+
+} // namespace
+
+std::string buildListing(const EntrySource &entries, const ListingSettings &settings,
+                         std::span<const EntryDetails> details)
+{
+    Output output;
+    output.text.reserve(estimate(entries, settings));
+    build(output, entries, settings, details);
+    return std::move(output.text);
+}
+
+void writeListing(const EntrySource &entries, const ListingSettings &settings,
+                  std::span<const EntryDetails> details, const ListingWriter &write)
+{
+    Output output;
+    output.write = &write;
+    output.text.reserve(std::min(estimate(entries, settings), 2 * Output::kPiece));
+    build(output, entries, settings, details);
+    if (!output.text.empty()) {
+        write(output.text);
+    }
 }
 
 std::string buildListing(std::span<const std::string_view> entries, const ListingSettings &settings,

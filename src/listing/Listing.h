@@ -10,6 +10,7 @@
 #include "listing/EntryTemplate.h"
 #include "listing/ListingSettings.h"
 
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -40,6 +41,11 @@ bool usesDetails(const ListingSettings &settings);
 // one element per entry, in the same order.
 std::string buildListing(const EntrySource &entries, const ListingSettings &settings,
                          std::span<const EntryDetails> details = {});
+// The same text handed to `write` piece by piece as it is made, for a caller that only writes
+// it out: the whole listing is never held at once.
+using ListingWriter = std::function<void(std::string_view)>;
+void writeListing(const EntrySource &entries, const ListingSettings &settings,
+                  std::span<const EntryDetails> details, const ListingWriter &write);
 std::string buildListing(std::span<const std::string_view> entries, const ListingSettings &settings,
                          std::span<const EntryDetails> details = {});
 

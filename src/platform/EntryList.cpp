@@ -78,7 +78,8 @@ class DirectoryReading {
   public:
     void read(const std::string &directory, bool directoriesOnly);
     void add(const std::string &directory, std::string_view name, bool isDirectory);
-    EntryList select(const Mask &mask) const;
+    // Gives up the folded keys, so it is the reading's last use.
+    EntryList select(const Mask &mask);
     std::size_t size() const { return items_.size(); }
     bool isDirectory(std::size_t i) const { return items_[i].directory; }
     std::string_view held(std::size_t i) const
@@ -176,12 +177,22 @@ void DirectoryReading::sort(std::vector<std::uint32_t> &order) const
         std::thread helper([&] { std::sort(work.begin(), middle, less); });
         std::sort(middle, work.end(), less);
         helper.join();
-        std::vector<Sortable> merged(work.size());
-        std::merge(work.begin(), middle, middle, work.end(), merged.begin(), less);
-        work.swap(merged);
-    } else {
-        std::sort(work.begin(), work.end(), less);
+        // The merge writes the indices straight out: no second copy of the work.
+        auto a = work.begin();
+        auto b = middle;
+        std::size_t k = 0;
+        while (a != middle && b != work.end()) {
+            order[k++] = less(*b, *a) ? (b++)->index : (a++)->index;
+        }
+        for (; a != middle; ++a) {
+            order[k++] = a->index;
+        }
+        for (; b != work.end(); ++b) {
+            order[k++] = b->index;
+        }
+        return;
     }
+    std::sort(work.begin(), work.end(), less);
     for (std::size_t i = 0; i < work.size(); ++i) {
         order[i] = work[i].index;
     }
@@ -194,13 +205,19 @@ void DirectoryReading::read(const std::string &directory, bool directoriesOnly)
     if (fd < 0) {
         fail(directory, errno);
     }
-    // The raw records first, in large chunks: a few system calls, then one reservation.
+    // Each chunk of records is taken in as it comes, so only one chunk is held at a time. The
+    // directory's size bounds what its names take; reserving that much costs address space
+    // only, since pages that are never written are never touched.
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && st.st_size > 0) {
+        const auto bound = static_cast<std::size_t>(st.st_size);
+        names_.reserve(std::min<std::size_t>(bound, 0xFFFFFFFFu));
+        keys_.reserve(std::min<std::size_t>(bound, 0xFFFFFFFFu));
+        items_.reserve(bound / 16);
+    }
     constexpr std::size_t kChunk = std::size_t{1} << 20;
-    std::vector<std::pair<std::unique_ptr<char[]>, std::size_t>> chunks;
-    std::size_t count = 0;
-    std::size_t bytes = 0;
+    const auto chunk = std::make_unique_for_overwrite<char[]>(kChunk);
     for (;;) {
-        auto chunk = std::make_unique_for_overwrite<char[]>(kChunk);
         const ssize_t n = ::getdents64(fd, chunk.get(), kChunk);
         if (n < 0) {
             fail(directory, errno);
@@ -209,17 +226,6 @@ void DirectoryReading::read(const std::string &directory, bool directoriesOnly)
             break;
         }
         for (std::size_t at = 0; at < static_cast<std::size_t>(n);) {
-            const auto *e = reinterpret_cast<const dirent64 *>(chunk.get() + at);
-            ++count;
-            bytes += std::strlen(e->d_name);
-            at += e->d_reclen;
-        }
-        chunks.emplace_back(std::move(chunk), static_cast<std::size_t>(n));
-    }
-    names_.reserve(bytes + 2 * count);
-    items_.reserve(count);
-    for (const auto &[chunk, used] : chunks) {
-        for (std::size_t at = 0; at < used;) {
             const auto *e = reinterpret_cast<const dirent64 *>(chunk.get() + at);
             at += e->d_reclen;
             const std::string_view name(e->d_name);
@@ -287,6 +293,9 @@ void DirectoryReading::fill(EntryList &list, const std::vector<std::uint32_t> &o
     list.starts_.resize(n + 1);
     list.starts_[0] = 0;
     for (std::size_t k = 0; k < n; ++k) {
+        if (list.starts_[k] > 0xFFFFFFFFu - items_[order[k]].length) {
+            throw PlatformError("Cannot read directory: " + std::string(std::strerror(EOVERFLOW)));
+        }
         list.starts_[k + 1] = list.starts_[k] + items_[order[k]].length;
     }
     list.text_.resize(list.starts_[n]);
@@ -311,7 +320,7 @@ void DirectoryReading::fill(EntryList &list, const std::vector<std::uint32_t> &o
     }
 }
 
-EntryList DirectoryReading::select(const Mask &mask) const
+EntryList DirectoryReading::select(const Mask &mask)
 {
     std::vector<std::uint32_t> order;
     order.reserve(size());
@@ -326,8 +335,10 @@ EntryList DirectoryReading::select(const Mask &mask) const
     sort(order);
     dropRepeats(order);
     EntryList list;
-    fill(list, order);
     list.subdirectories_ = subdirectories();
+    // The keys served the sorting; their memory goes before the names are gathered.
+    keys_ = std::string();
+    fill(list, order);
     return list;
 }
 

@@ -64,7 +64,7 @@ class EntryList final : public listing::EntrySource {
     // The entries in listing order, one after another, so that a rebuild reads them in one
     // sweep; starts_ has one more element than there are entries.
     std::string text_;
-    std::vector<std::size_t> starts_;
+    std::vector<std::uint32_t> starts_;
     std::vector<bool> directories_;
     std::vector<std::string> subdirectories_;
 };
