@@ -4,7 +4,7 @@
 #include "platform/Mask.h"
 
 #include <QElapsedTimer>
-#include <QFileSystemWatcher>
+#include <QSocketNotifier>
 #include <QTimer>
 
 #include <sys/stat.h>
@@ -39,12 +39,14 @@ constexpr qint64 kFollowAtMostEveryMs = 250;
 
 FileListBox::FileListBox(QObject *parent)
     : QObject(parent), directory_(std::filesystem::current_path().string()),
-      mask_(listing::kAllFilesMask), watcher_(new QFileSystemWatcher(this)),
-      pending_(new QTimer(this))
+      mask_(listing::kAllFilesMask), pending_(new QTimer(this))
 {
     pending_->setSingleShot(true);
-    connect(watcher_, &QFileSystemWatcher::directoryChanged, this, &FileListBox::diskChanged);
     connect(pending_, &QTimer::timeout, this, &FileListBox::follow);
+    if (watch_.descriptor() >= 0) {
+        events_ = new QSocketNotifier(watch_.descriptor(), QSocketNotifier::Read, this);
+        connect(events_, &QSocketNotifier::activated, this, &FileListBox::diskChanged);
+    }
 }
 
 void FileListBox::read(const std::string &directory)
@@ -59,15 +61,16 @@ void FileListBox::read(const std::string &directory)
     entries_ = std::move(fresh);
     details_.clear();
     haveDetails_ = false;
-    const QString watched = QString::fromStdString(directory);
-    if (directory != directory_ || watcher_->directories().isEmpty()) {
-        if (!watcher_->directories().isEmpty()) {
-            watcher_->removePaths(watcher_->directories());
-        }
-        watcher_->addPath(watched);
+    dev_t device = 0;
+    ino_t inode = 0;
+    identify(directory, device, inode);
+    // A directory made anew under the same path needs a watch of its own.
+    if (!watch_.watching() || directory != directory_ || device != device_ || inode != inode_) {
+        watch_.watch(directory);
     }
     directory_ = directory;
-    identify(directory, device_, inode_);
+    device_ = device;
+    inode_ = inode;
     read_ = true;
     // A change seen before this reading is in it already.
     pending_->stop();
@@ -77,7 +80,8 @@ void FileListBox::read(const std::string &directory)
 
 void FileListBox::diskChanged()
 {
-    if (!pending_->isActive()) {
+    const platform::DirectoryWatch::Events events = watch_.take();
+    if ((events.entries || events.gone) && !pending_->isActive()) {
         pending_->start(static_cast<int>(std::max(kFollowAtMostEveryMs, readingMs_)));
     }
 }
@@ -87,7 +91,7 @@ void FileListBox::follow()
     try {
         read(directory_);
     } catch (const platform::PlatformError &) {
-        watcher_->removePaths(watcher_->directories());
+        watch_.stop();
         emit vanished();
         return;
     }

@@ -2,13 +2,14 @@
 
 #include <QObject>
 
+#include "platform/DirectoryWatch.h"
 #include "platform/EntryList.h"
 
 #include <string>
 #include <sys/types.h>
 #include <vector>
 
-class QFileSystemWatcher;
+class QSocketNotifier;
 class QTimer;
 
 namespace lexfold::ui {
@@ -61,7 +62,8 @@ class FileListBox : public QObject {
     bool read_ = false;
     dev_t device_ = 0;
     ino_t inode_ = 0;
-    QFileSystemWatcher *watcher_;
+    platform::DirectoryWatch watch_;
+    QSocketNotifier *events_ = nullptr;
     QTimer *pending_;
     qint64 readingMs_ = 0;
     std::vector<listing::EntryDetails> details_;
