@@ -258,23 +258,41 @@ TEST(EntryListChanging, FileLimitGivesClearErrors)
     if (child == 0) {
         const rlimit limit{16, 16};
         ::setrlimit(RLIMIT_NOFILE, &limit);
-        while (::open("/dev/null", O_RDONLY) >= 0) {
-        }
+        // Every descriptor is taken while a call runs; two are given back before its error is
+        // looked at, since the sanitizers' checks need a pipe of their own.
+        std::vector<int> taken;
+        auto takeAll = [&taken] {
+            for (int fd; (fd = ::open("/dev/null", O_RDONLY)) >= 0;) {
+                taken.push_back(fd);
+            }
+        };
+        auto giveBack = [&taken] {
+            for (int i = 0; i < 2 && !taken.empty(); ++i) {
+                ::close(taken.back());
+                taken.pop_back();
+            }
+        };
         int failures = 0;
+        takeAll();
         try {
             EntryList::read(dir.str(), Mask("*.*"));
         } catch (const PlatformError &e) {
+            giveBack();
             failures += std::string(e.what()) ==
                         "Cannot read directory " + dir.str() + ": Too many open files";
         }
+        takeAll();
         try {
             lexfold::settings::readSettingsFile(dir / "s.ini");
         } catch (const std::exception &e) {
+            giveBack();
             failures += std::string(e.what()) == "Cannot open file " + dir / "s.ini";
         }
+        takeAll();
         try {
             lexfold::settings::writeFileSafely(dir / "t.ini", "x");
         } catch (const std::exception &e) {
+            giveBack();
             failures += std::string(e.what()) == "Cannot create file " + dir / "t.ini";
         }
         ::_exit(failures == 3 ? 0 : 1);
