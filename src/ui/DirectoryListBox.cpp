@@ -5,6 +5,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 
 #include <filesystem>
 
@@ -34,6 +35,11 @@ std::string DirectoryListBox::walkedPath(const std::string &directory)
 void DirectoryListBox::setDirectory(const std::string &directory, const std::string &root,
                                     std::vector<std::string> subdirectories)
 {
+    // Shown again with fresh subdirectories, the tree keeps the row the user selected and its
+    // scroll position, so a directory that changes on disk does not pull the selection away.
+    const bool again = directory == directory_ && root == root_ && currentRow() >= 0;
+    const std::string selected = again ? rows_->row(currentRow()).path : std::string();
+    const int scrolled = verticalScrollBar()->value();
     directory_ = directory;
     root_ = root;
 
@@ -52,16 +58,27 @@ void DirectoryListBox::setDirectory(const std::string &directory, const std::str
                             walk.string(), true});
         }
     }
-    const int current = static_cast<int>(rows.size()) - 1;
+    int current = static_cast<int>(rows.size()) - 1;
     const QString indent(static_cast<qsizetype>(rows.size()) * 2, QLatin1Char(' '));
     const std::filesystem::path here(directory_);
     for (const std::string &name : subdirectories) {
         rows.push_back({indent + fromBytes(name), (here / name).string(), false});
     }
+    if (again) {
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (rows[i].path == selected) {
+                current = static_cast<int>(i);
+                break;
+            }
+        }
+    }
     {
         const QSignalBlocker blocker(selectionModel());
         rows_->setRows(std::move(rows));
         setCurrentRow(current);
+        if (again) {
+            verticalScrollBar()->setValue(scrolled);
+        }
     }
     emit directoryChanged();
 }

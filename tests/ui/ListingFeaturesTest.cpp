@@ -148,8 +148,15 @@ class ListingFeaturesTest : public QObject {
         QTRY_COMPARE(listing(), std::string("a.txt\r\nb\xFF.doc\r\nnew.txt\r\n"));
         std::filesystem::remove(dir_->path() / "a.txt");
         QTRY_COMPARE(listing(), std::string("b\xFF.doc\r\nnew.txt\r\n"));
+        // The row the user selected stays selected while the tree follows.
+        for (int i = 0; i < tree()->count(); ++i) {
+            if (tree()->rowText(i) == QStringLiteral("sub")) {
+                tree()->setCurrentRow(i);
+            }
+        }
         dir_->dir("later");
         QTRY_VERIFY(treeShows(QStringLiteral("later")));
+        QCOMPARE(tree()->rowText(tree()->currentRow()), QStringLiteral("sub"));
 
         // Switched off, the reading still follows; switching on shows the latest entries.
         action("ProgActive")->trigger();
