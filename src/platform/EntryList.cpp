@@ -49,15 +49,45 @@ Kind classify(int dirFd, const char *name, unsigned char type)
 
 namespace {
 
+// A folded key: stored bytes, or a name's own bytes read with ASCII capitals lowered. Most
+// names are ASCII, and for them the key is never written out.
+struct KeyView {
+    std::string_view bytes;
+    bool lower;
+    unsigned char at(std::size_t i) const
+    {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        return lower && b >= 'A' && b <= 'Z' ? static_cast<unsigned char>(b + 32) : b;
+    }
+};
+
 // Eight bytes of a key from `from` on, as a number that orders as the bytes do. Keys hold no
 // zero byte, so the zero padding of a short key orders it first, as it should.
-std::uint64_t wordOf(std::string_view key, std::size_t from)
+std::uint64_t wordOf(KeyView key, std::size_t from)
 {
     std::uint64_t p = 0;
     for (std::size_t i = from; i < from + 8; ++i) {
-        p = (p << 8) | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
+        p = (p << 8) | (i < key.bytes.size() ? key.at(i) : 0u);
     }
     return p;
+}
+
+// The two keys compared from byte `from` on, as their bytes order.
+int compareFrom(KeyView x, KeyView y, std::size_t from)
+{
+    const std::size_t nx = x.bytes.size();
+    const std::size_t ny = y.bytes.size();
+    if (!x.lower && !y.lower) {
+        return x.bytes.substr(std::min(from, nx)).compare(y.bytes.substr(std::min(from, ny)));
+    }
+    for (std::size_t i = from; i < nx && i < ny; ++i) {
+        const unsigned char a = x.at(i);
+        const unsigned char b = y.at(i);
+        if (a != b) {
+            return a < b ? -1 : 1;
+        }
+    }
+    return nx == ny ? 0 : (nx < ny ? -1 : 1);
 }
 
 // The first sixteen bytes of the key ride along, so that most comparisons never touch the key.
@@ -100,19 +130,24 @@ class DirectoryReading {
     void fill(EntryList &list, const std::vector<std::uint32_t> &order) const;
 
   private:
+    // How an item's folded key is had: it is the name itself, the name with ASCII capitals
+    // lowered (read so on the fly), or stored in keys_.
+    enum class Key : unsigned char { Own, Lowered, Stored };
     struct Item {
         std::uint32_t offset;
         std::uint32_t keyOffset;
         std::uint16_t length;
         std::uint16_t keyLength;
         bool directory;
-        bool ownKey;
+        Key key;
     };
-    std::string_view key(std::size_t i) const
+    KeyView key(std::size_t i) const
     {
         const Item &item = items_[i];
-        return item.ownKey ? held(i)
-                           : std::string_view(keys_.data() + item.keyOffset, item.keyLength);
+        if (item.key == Key::Stored) {
+            return {std::string_view(keys_.data() + item.keyOffset, item.keyLength), false};
+        }
+        return {held(i), item.key == Key::Lowered};
     }
 
     std::string names_;
@@ -138,8 +173,8 @@ void DirectoryReading::add(const std::string &directory, std::string_view name, 
     item.length = static_cast<std::uint16_t>(names_.size() - item.offset);
     item.directory = isDirectory;
     const std::string_view h(names_.data() + item.offset, item.length);
-    item.ownKey = foldsToItself(h);
-    if (!item.ownKey) {
+    item.key = foldsToItself(h) ? Key::Own : isAscii(h) ? Key::Lowered : Key::Stored;
+    if (item.key == Key::Stored) {
         item.keyOffset = static_cast<std::uint32_t>(keys_.size());
         appendFoldedKey(keys_, h);
         item.keyLength = static_cast<std::uint16_t>(keys_.size() - item.keyOffset);
@@ -151,7 +186,7 @@ void DirectoryReading::sort(std::vector<std::uint32_t> &order) const
 {
     std::vector<Sortable> work(order.size());
     for (std::size_t i = 0; i < order.size(); ++i) {
-        const std::string_view k = key(order[i]);
+        const KeyView k = key(order[i]);
         work[i] = {wordOf(k, 0), wordOf(k, 8), order[i]};
     }
     auto less = [this](const Sortable &a, const Sortable &b) {
@@ -161,10 +196,7 @@ void DirectoryReading::sort(std::vector<std::uint32_t> &order) const
         if (a.low != b.low) {
             return a.low < b.low;
         }
-        const std::string_view kx = key(a.index);
-        const std::string_view ky = key(b.index);
-        const int c = kx.substr(std::min(kPrefix, kx.size()))
-                          .compare(ky.substr(std::min(kPrefix, ky.size())));
+        const int c = compareFrom(key(a.index), key(b.index), kPrefix);
         if (c != 0) {
             return c < 0;
         }
