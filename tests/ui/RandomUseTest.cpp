@@ -61,7 +61,8 @@ class RandomUseTest : public QObject {
         WindowFixture w(dir);
         const std::string root = dir.str();
 
-        // Another thread keeps changing the directory and its subdirectories.
+        // Another thread keeps changing the directory and its subdirectories; it is stopped and
+        // joined however the test ends.
         std::atomic<bool> stop{false};
         std::thread changer([&stop, root, seed] {
             std::mt19937 r(seed + 1);
@@ -83,6 +84,15 @@ class RandomUseTest : public QObject {
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
             }
         });
+        struct Joiner {
+            std::atomic<bool> &stop;
+            std::thread &thread;
+            ~Joiner()
+            {
+                stop = true;
+                thread.join();
+            }
+        } joiner{stop, changer};
 
         const char *texts[] = {"Edit1", "Edit2", "Edit3", "Edit4", "XMLDirEdit", "XMLFileEdit"};
         const char *commands[] = {"ProgActive",     "ShAdvanced", "UseFilter",
@@ -96,11 +106,16 @@ class RandomUseTest : public QObject {
         auto *list = w.child<FileListBox>("FileListBox1");
         auto *output = w.child<ListingView>("DirList");
 
+        // After a command ends in an error box the listing may be left as it was (a failed
+        // reading of a new mask does not rebuild); it counts again from the next rebuild.
+        bool stale = false;
+        QObject::connect(output, &ListingView::listingChanged, output, [&stale] { stale = false; });
+
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
         int steps = 0;
         while (std::chrono::steady_clock::now() < until) {
             const std::size_t kind = pick(12);
-            errorBoxesDuring([&] {
+            const QStringList errors = errorBoxesDuring([&] {
                 switch (kind) {
                 case 0:
                 case 1: { // typing into a field
@@ -193,8 +208,9 @@ class RandomUseTest : public QObject {
             });
             ++steps;
             QVERIFY2(QApplication::activeModalWidget() == nullptr, "a window still waits");
+            stale = stale || !errors.isEmpty();
             const auto values = w.window->currentSettings();
-            if (values.active) {
+            if (values.active && !stale) {
                 const auto &entries = list->entries();
                 std::span<const lexfold::listing::EntryDetails> details;
                 if (lexfold::listing::usesDetails(values)) {
@@ -204,8 +220,6 @@ class RandomUseTest : public QObject {
                          lexfold::listing::buildListing(entries, values, details));
             }
         }
-        stop = true;
-        changer.join();
         qInfo("random use: seed %u, %d steps in %d s", seed, steps, seconds);
         QVERIFY(steps > 0);
     }
