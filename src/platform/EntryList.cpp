@@ -108,8 +108,7 @@ class DirectoryReading {
   public:
     void read(const std::string &directory, bool directoriesOnly);
     void add(const std::string &directory, std::string_view name, bool isDirectory);
-    // Gives up the folded keys, so it is the reading's last use.
-    EntryList select(const Mask &mask);
+    EntryList select(const Mask &mask) const;
     std::size_t size() const { return items_.size(); }
     bool isDirectory(std::size_t i) const { return items_[i].directory; }
     std::string_view held(std::size_t i) const
@@ -131,34 +130,35 @@ class DirectoryReading {
 
   private:
     // How an item's folded key is had: it is the name itself, the name with ASCII capitals
-    // lowered (read so on the fly), or stored in keys_.
+    // lowered (read so on the fly), or stored right after the name behind its two-byte length.
     enum class Key : unsigned char { Own, Lowered, Stored };
     struct Item {
         std::uint32_t offset;
-        std::uint32_t keyOffset;
         std::uint16_t length;
-        std::uint16_t keyLength;
         bool directory;
         Key key;
     };
+    static_assert(sizeof(Item) == 8);
     KeyView key(std::size_t i) const
     {
         const Item &item = items_[i];
         if (item.key == Key::Stored) {
-            return {std::string_view(keys_.data() + item.keyOffset, item.keyLength), false};
+            const char *at = names_.data() + item.offset + item.length;
+            const auto size = static_cast<std::size_t>(static_cast<unsigned char>(at[0]) |
+                                                       static_cast<unsigned char>(at[1]) << 8);
+            return {std::string_view(at + 2, size), false};
         }
         return {held(i), item.key == Key::Lowered};
     }
 
     std::string names_;
-    std::string keys_;
     std::vector<Item> items_;
+    std::string folded_;
 };
 
 void DirectoryReading::add(const std::string &directory, std::string_view name, bool isDirectory)
 {
-    if (names_.size() + name.size() + 2 > 0xFFFFFFFFu ||
-        keys_.size() + 4 * name.size() + 8 > 0xFFFFFFFFu) {
+    if (names_.size() + 5 * name.size() + 8 > 0xFFFFFFFFu) {
         throw PlatformError("Cannot read directory " + directory + ": " + std::strerror(EOVERFLOW));
     }
     Item item{};
@@ -175,9 +175,12 @@ void DirectoryReading::add(const std::string &directory, std::string_view name, 
     const std::string_view h(names_.data() + item.offset, item.length);
     item.key = foldsToItself(h) ? Key::Own : isAscii(h) ? Key::Lowered : Key::Stored;
     if (item.key == Key::Stored) {
-        item.keyOffset = static_cast<std::uint32_t>(keys_.size());
-        appendFoldedKey(keys_, h);
-        item.keyLength = static_cast<std::uint16_t>(keys_.size() - item.keyOffset);
+        // Folded apart first: appending to names_ may move the name that is being folded.
+        folded_.clear();
+        appendFoldedKey(folded_, h);
+        names_.push_back(static_cast<char>(folded_.size() & 0xFF));
+        names_.push_back(static_cast<char>(folded_.size() >> 8));
+        names_.append(folded_);
     }
     items_.push_back(item);
 }
@@ -244,7 +247,6 @@ void DirectoryReading::read(const std::string &directory, bool directoriesOnly)
     if (::fstat(fd, &st) == 0 && st.st_size > 0) {
         const auto bound = static_cast<std::size_t>(st.st_size);
         names_.reserve(std::min<std::size_t>(bound, 0xFFFFFFFFu));
-        keys_.reserve(std::min<std::size_t>(bound, 0xFFFFFFFFu));
         items_.reserve(bound / 16);
     }
     constexpr std::size_t kChunk = std::size_t{1} << 20;
@@ -352,7 +354,7 @@ void DirectoryReading::fill(EntryList &list, const std::vector<std::uint32_t> &o
     }
 }
 
-EntryList DirectoryReading::select(const Mask &mask)
+EntryList DirectoryReading::select(const Mask &mask) const
 {
     std::vector<std::uint32_t> order;
     order.reserve(size());
@@ -368,8 +370,6 @@ EntryList DirectoryReading::select(const Mask &mask)
     dropRepeats(order);
     EntryList list;
     list.subdirectories_ = subdirectories();
-    // The keys served the sorting; their memory goes before the names are gathered.
-    keys_ = std::string();
     fill(list, order);
     return list;
 }
