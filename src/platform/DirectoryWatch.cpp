@@ -28,27 +28,21 @@ void DirectoryWatch::stop()
     }
 }
 
-DirectoryWatch::Events DirectoryWatch::take()
+bool DirectoryWatch::take()
 {
-    Events events;
+    bool changed = false;
     alignas(inotify_event) std::array<char, 16384> buffer{};
     for (;;) {
         const ssize_t n = ::read(inotify_.get(), buffer.data(), buffer.size());
         if (n <= 0) {
-            return events;
+            return changed;
         }
         for (ssize_t at = 0; at < n;) {
             inotify_event event{};
             std::memcpy(&event, buffer.data() + at, sizeof event);
             at += static_cast<ssize_t>(sizeof event + event.len);
-            if (event.wd != watch_) {
-                continue; // left over from a directory watched before
-            }
-            if (event.mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED)) {
-                events.gone = true;
-            } else {
-                events.entries = true;
-            }
+            // Events of a directory watched before are left over.
+            changed = changed || event.wd == watch_;
         }
     }
 }

@@ -22,12 +22,9 @@ class DirectoryWatch {
     void stop();
     bool watching() const { return watch_ >= 0; }
 
-    // Reads what is waiting: whether the entries changed or the directory went.
-    struct Events {
-        bool entries = false;
-        bool gone = false;
-    };
-    Events take();
+    // Reads what is waiting; true when the entries changed or the directory went, which a
+    // reading then tells apart.
+    bool take();
 
   private:
     FileDescriptor inotify_;

@@ -80,8 +80,7 @@ void FileListBox::read(const std::string &directory)
 
 void FileListBox::diskChanged()
 {
-    const platform::DirectoryWatch::Events events = watch_.take();
-    if ((events.entries || events.gone) && !pending_->isActive()) {
+    if (watch_.take() && !pending_->isActive()) {
         pending_->start(static_cast<int>(std::max(kFollowAtMostEveryMs, readingMs_)));
     }
 }

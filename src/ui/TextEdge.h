@@ -6,10 +6,10 @@
 namespace lexfold::ui {
 
 // Values are bytes; widgets show UTF-8 with "\n" line breaks. A line break inside a value is
-// CR LF, and a value ends at its first zero byte, as a text control's does.
-inline QString toWidgetText(const std::string &bytes)
+// CR LF, and a value ends at its first zero byte, as a text control's does (ValueEdge::take).
+inline QString toWidgetText(std::string_view bytes)
 {
-    QString text = fromBytes(settings::untilZeroByte(bytes));
+    QString text = fromBytes(bytes);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return text;
 }
