@@ -10,6 +10,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
+#include <span>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -90,14 +91,6 @@ int compareFrom(KeyView x, KeyView y, std::size_t from)
     return nx == ny ? 0 : (nx < ny ? -1 : 1);
 }
 
-// The first sixteen bytes of the key ride along, so that most comparisons never touch the key.
-constexpr std::size_t kPrefix = 16;
-struct Sortable {
-    std::uint64_t high;
-    std::uint64_t low;
-    std::uint32_t index;
-};
-
 constexpr std::size_t kParallelSortFrom = 50000;
 
 } // namespace
@@ -108,48 +101,46 @@ class DirectoryReading {
   public:
     void read(const std::string &directory, bool directoriesOnly);
     void add(const std::string &directory, std::string_view name, bool isDirectory);
-    EntryList select(const Mask &mask) const;
-    std::size_t size() const { return items_.size(); }
-    bool isDirectory(std::size_t i) const { return items_[i].directory; }
-    std::string_view held(std::size_t i) const
-    {
-        return {names_.data() + items_[i].offset, items_[i].length};
-    }
-    // The bare name: a directory without its brackets.
-    std::string_view name(std::size_t i) const
-    {
-        const std::string_view h = held(i);
-        return items_[i].directory ? h.substr(1, h.size() - 2) : h;
-    }
-    // Orders indices as the list is ordered.
-    void sort(std::vector<std::uint32_t> &order) const;
-    void dropRepeats(std::vector<std::uint32_t> &order) const;
+    // The list of what `mask` matches; the reading gives it its names and is spent.
+    EntryList take(const Mask &mask);
     std::vector<std::string> subdirectories() const;
-    // The entries at `order`, one after another.
-    void fill(EntryList &list, const std::vector<std::uint32_t> &order) const;
 
   private:
-    // How an item's folded key is had: it is the name itself, the name with ASCII capitals
-    // lowered (read so on the fly), or stored right after the name behind its two-byte length.
-    enum class Key : unsigned char { Own, Lowered, Stored };
-    struct Item {
-        std::uint32_t offset;
-        std::uint16_t length;
-        bool directory;
-        Key key;
-    };
-    static_assert(sizeof(Item) == 8);
-    KeyView key(std::size_t i) const
+    using Item = EntryList::Item;
+    using Key = EntryList::Key;
+
+    std::string_view held(const Item &item) const
     {
-        const Item &item = items_[i];
+        return {names_.data() + item.offset, item.length};
+    }
+    // The bare name: a directory without its brackets.
+    std::string_view name(const Item &item) const
+    {
+        const std::string_view h = held(item);
+        return item.directory ? h.substr(1, h.size() - 2) : h;
+    }
+    KeyView key(const Item &item) const
+    {
         if (item.key == Key::Stored) {
             const char *at = names_.data() + item.offset + item.length;
             const auto size = static_cast<std::size_t>(static_cast<unsigned char>(at[0]) |
                                                        static_cast<unsigned char>(at[1]) << 8);
             return {std::string_view(at + 2, size), false};
         }
-        return {held(i), item.key == Key::Lowered};
+        return {held(item), item.key == Key::Lowered};
     }
+    // Items that fold alike go by their bytes, then by the order they were read in; a name two
+    // patterns matched is one item twice, alike in every way.
+    bool inOrder(const Item &a, const Item &b) const
+    {
+        const int d = held(a).compare(held(b));
+        return d != 0 ? d < 0 : a.offset < b.offset;
+    }
+    // Orders items as the list is ordered; false when no two of them fold alike, so that none
+    // can be a repeat of another.
+    bool sort(std::span<Item> items) const;
+    bool sortFrom(Item *first, Item *last, std::size_t depth) const;
+    void dropRepeats(std::vector<Item> &items) const;
 
     std::string names_;
     std::vector<Item> items_;
@@ -185,52 +176,81 @@ void DirectoryReading::add(const std::string &directory, std::string_view name, 
     items_.push_back(item);
 }
 
-void DirectoryReading::sort(std::vector<std::uint32_t> &order) const
+// A sort by eight bytes of the key at a time: the items are sorted by the word they carry, and
+// each run of equal words is sorted again by the next eight bytes, so that a comparison is one
+// number and only the runs that need it read their names again. Names often share a long
+// beginning ("photo_000…"), and a fixed prefix of any length would be spent on it.
+bool DirectoryReading::sortFrom(Item *first, Item *last, std::size_t depth) const
 {
-    std::vector<Sortable> work(order.size());
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        const KeyView k = key(order[i]);
-        work[i] = {wordOf(k, 0), wordOf(k, 8), order[i]};
+    if (last - first < 2) {
+        return false;
     }
-    auto less = [this](const Sortable &a, const Sortable &b) {
-        if (a.high != b.high) {
-            return a.high < b.high;
+    bool alike = false;
+    const std::uint64_t word = first->word;
+    if (std::any_of(first + 1, last, [word](const Item &x) { return x.word != word; })) {
+        std::sort(first, last, [](const Item &a, const Item &b) { return a.word < b.word; });
+    }
+    for (Item *run = first; run != last;) {
+        Item *end = run + 1;
+        while (end != last && end->word == run->word) {
+            ++end;
         }
-        if (a.low != b.low) {
-            return a.low < b.low;
+        if (end - run > 1) {
+            if (key(*run).bytes.size() < depth + 8) {
+                // The words hold the end of the keys: the keys are alike.
+                std::sort(run, end, [this](const Item &a, const Item &b) { return inOrder(a, b); });
+                alike = true;
+            } else {
+                // The names lie scattered by now: each is asked for well before it is read.
+                constexpr std::ptrdiff_t kAhead = 16;
+                for (Item *x = run; x != end; ++x) {
+                    if (end - x > kAhead) {
+                        __builtin_prefetch(names_.data() + x[kAhead].offset);
+                    }
+                    x->word = wordOf(key(*x), depth + 8);
+                }
+                alike = sortFrom(run, end, depth + 8) || alike;
+            }
         }
-        const int c = compareFrom(key(a.index), key(b.index), kPrefix);
-        if (c != 0) {
-            return c < 0;
+        run = end;
+    }
+    return alike;
+}
+
+bool DirectoryReading::sort(std::span<Item> items) const
+{
+    for (Item &x : items) {
+        x.word = wordOf(key(x), 0);
+    }
+    if (items.size() < kParallelSortFrom) {
+        return sortFrom(items.data(), items.data() + items.size(), 0);
+    }
+    // Two cores: the items are parted around the middle one of a sample, in the order they were
+    // read, so that the few comparisons that go past the first word read the names in one
+    // sweep; each part is then sorted on its own core and the parts need no merge.
+    auto less = [this](const Item &a, const Item &b) {
+        if (a.word != b.word) {
+            return a.word < b.word;
         }
-        const int d = held(a.index).compare(held(b.index));
-        return d != 0 ? d < 0 : a.index < b.index;
+        const int c = compareFrom(key(a), key(b), 8);
+        return c != 0 ? c < 0 : inOrder(a, b);
     };
-    if (work.size() >= kParallelSortFrom) {
-        // Two halves on two cores, then one merge.
-        const auto middle = work.begin() + static_cast<std::ptrdiff_t>(work.size() / 2);
-        std::thread helper([&] { std::sort(work.begin(), middle, less); });
-        std::sort(middle, work.end(), less);
-        helper.join();
-        // The merge writes the indices straight out: no second copy of the work.
-        auto a = work.begin();
-        auto b = middle;
-        std::size_t k = 0;
-        while (a != middle && b != work.end()) {
-            order[k++] = less(*b, *a) ? (b++)->index : (a++)->index;
-        }
-        for (; a != middle; ++a) {
-            order[k++] = a->index;
-        }
-        for (; b != work.end(); ++b) {
-            order[k++] = b->index;
-        }
-        return;
+    constexpr std::size_t kSample = 1023;
+    std::vector<Item> sample;
+    sample.reserve(kSample);
+    for (std::size_t i = 0; i < kSample; ++i) {
+        sample.push_back(items[i * items.size() / kSample]);
     }
-    std::sort(work.begin(), work.end(), less);
-    for (std::size_t i = 0; i < work.size(); ++i) {
-        order[i] = work[i].index;
-    }
+    const auto middle = sample.begin() + kSample / 2;
+    std::nth_element(sample.begin(), middle, sample.end(), less);
+    const Item pivot = *middle;
+    Item *const split = std::partition(items.data(), items.data() + items.size(),
+                                       [&](const Item &x) { return less(x, pivot); });
+    bool alikeBelow = false;
+    std::thread helper([&] { alikeBelow = sortFrom(items.data(), split, 0); });
+    const bool alikeAbove = sortFrom(split, items.data() + items.size(), 0);
+    helper.join();
+    return alikeBelow || alikeAbove;
 }
 
 void DirectoryReading::read(const std::string &directory, bool directoriesOnly)
@@ -278,24 +298,25 @@ void DirectoryReading::read(const std::string &directory, bool directoriesOnly)
 
 std::vector<std::string> DirectoryReading::subdirectories() const
 {
-    std::vector<std::uint32_t> dirs;
-    for (std::size_t i = 0; i < items_.size(); ++i) {
-        const std::string_view e = held(i);
-        if (items_[i].directory && e != "[.]" && e != "[..]") {
-            dirs.push_back(static_cast<std::uint32_t>(i));
+    std::vector<Item> dirs;
+    for (const Item &item : items_) {
+        const std::string_view e = held(item);
+        if (item.directory && e != "[.]" && e != "[..]") {
+            dirs.push_back(item);
         }
     }
-    sort(dirs);
-    dropRepeats(dirs);
+    if (sort(dirs)) {
+        dropRepeats(dirs);
+    }
     std::vector<std::string> names;
     names.reserve(dirs.size());
-    for (std::uint32_t i : dirs) {
-        names.emplace_back(name(i));
+    for (const Item &item : dirs) {
+        names.emplace_back(name(item));
     }
     return names;
 }
 
-void DirectoryReading::dropRepeats(std::vector<std::uint32_t> &order) const
+void DirectoryReading::dropRepeats(std::vector<Item> &items) const
 {
     // A directory that changes while it is read can hand over one name twice (a file removed
     // and made again behind the reading's position). Sorted, such copies stand together after
@@ -303,74 +324,67 @@ void DirectoryReading::dropRepeats(std::vector<std::uint32_t> &order) const
     // A file held as "[x]" and the directory "x" are two entries, so the kind is compared too.
     constexpr std::uint32_t kNone = 0xFFFFFFFFu;
     std::size_t kept = 0;
-    std::uint32_t run = kNone;                 // an item of the current run of equal names
-    std::uint32_t firstOf[2] = {kNone, kNone}; // the run's first file and first directory
-    for (const std::uint32_t i : order) {
-        if (run == kNone || items_[i].length != items_[run].length || held(i) != held(run)) {
-            run = i;
+    std::string_view run;                      // the name of the current run of equal names
+    std::uint32_t firstOf[2] = {kNone, kNone}; // the offsets of its first file and directory
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        const Item item = items[k];
+        if (k == 0 || held(item) != run) {
+            run = held(item);
             firstOf[0] = firstOf[1] = kNone;
         }
-        std::uint32_t &first = firstOf[items_[i].directory ? 1 : 0];
+        std::uint32_t &first = firstOf[item.directory ? 1 : 0];
         if (first == kNone) {
-            first = i;
-        } else if (first != i) {
+            first = item.offset;
+        } else if (first != item.offset) {
             continue;
         }
-        order[kept++] = i;
+        items[kept++] = item;
     }
-    order.resize(kept);
+    items.resize(kept);
 }
 
-void DirectoryReading::fill(EntryList &list, const std::vector<std::uint32_t> &order) const
+EntryList DirectoryReading::take(const Mask &mask)
 {
-    const std::size_t n = order.size();
-    list.starts_.resize(n + 1);
-    list.starts_[0] = 0;
-    for (std::size_t k = 0; k < n; ++k) {
-        if (list.starts_[k] > 0xFFFFFFFFu - items_[order[k]].length) {
-            throw PlatformError("Cannot read directory: " + std::string(std::strerror(EOVERFLOW)));
+    EntryList list;
+    list.subdirectories_ = subdirectories();
+    std::vector<Item> chosen;
+    if (mask.patternCount() == 1) {
+        // One pattern matches an item at most once: the matches are kept in place.
+        if (!mask.matchesEverything(0)) {
+            std::erase_if(items_, [&](const Item &item) { return !mask.matches(0, name(item)); });
         }
-        list.starts_[k + 1] = list.starts_[k] + items_[order[k]].length;
-    }
-    list.text_.resize(list.starts_[n]);
-    list.directories_.resize(n);
-    for (std::size_t k = 0; k < n; ++k) {
-        list.directories_[k] = items_[order[k]].directory;
-    }
-    // Gathering the names in their new order is random reading; two cores share it.
-    auto gather = [&](std::size_t from, std::size_t to) {
-        for (std::size_t k = from; k < to; ++k) {
-            const Item &item = items_[order[k]];
-            std::memcpy(list.text_.data() + list.starts_[k], names_.data() + item.offset,
-                        item.length);
-        }
-    };
-    if (n >= kParallelSortFrom) {
-        std::thread helper(gather, 0, n / 2);
-        gather(n / 2, n);
-        helper.join();
+        chosen = std::move(items_);
     } else {
-        gather(0, n);
-    }
-}
-
-EntryList DirectoryReading::select(const Mask &mask) const
-{
-    std::vector<std::uint32_t> order;
-    order.reserve(size());
-    for (std::size_t p = 0; p < mask.patternCount(); ++p) {
-        const bool all = mask.matchesEverything(p);
-        for (std::size_t i = 0; i < size(); ++i) {
-            if (all || mask.matches(p, name(i))) {
-                order.push_back(static_cast<std::uint32_t>(i));
+        for (std::size_t p = 0; p < mask.patternCount(); ++p) {
+            const bool all = mask.matchesEverything(p);
+            for (const Item &item : items_) {
+                if (all || mask.matches(p, name(item))) {
+                    chosen.push_back(item);
+                }
             }
         }
     }
-    sort(order);
-    dropRepeats(order);
-    EntryList list;
-    list.subdirectories_ = subdirectories();
-    fill(list, order);
+    if (sort(chosen)) {
+        dropRepeats(chosen);
+    }
+    std::size_t bytes = 0;
+    for (const Item &item : chosen) {
+        bytes += item.length;
+    }
+    if (bytes < names_.size() / 2) {
+        // Most of the names were left out: the list keeps a copy of the rest, in its order,
+        // rather than every name the directory has.
+        std::string kept;
+        kept.reserve(bytes);
+        for (Item &item : chosen) {
+            const std::string_view h = held(item);
+            item.offset = static_cast<std::uint32_t>(kept.size());
+            kept.append(h);
+        }
+        names_ = std::move(kept);
+    }
+    list.names_ = std::move(names_);
+    list.items_ = std::move(chosen);
     return list;
 }
 
@@ -378,7 +392,7 @@ EntryList EntryList::read(const std::string &directory, const Mask &mask)
 {
     DirectoryReading reading;
     reading.read(directory, false);
-    return reading.select(mask);
+    return reading.take(mask);
 }
 
 EntryList EntryList::of(const std::vector<std::pair<std::string, bool>> &entries, const Mask &mask)
@@ -387,7 +401,7 @@ EntryList EntryList::of(const std::vector<std::pair<std::string, bool>> &entries
     for (const auto &[name, isDirectory] : entries) {
         reading.add("(list)", name, isDirectory);
     }
-    return reading.select(mask);
+    return reading.take(mask);
 }
 
 std::vector<listing::EntryDetails> EntryList::details(const std::string &directory) const

@@ -23,24 +23,30 @@ class PlatformError : public std::runtime_error {
 // Every match of every pattern is one item, so a name two patterns match is held twice.
 // Items are ordered by their case-folded form, and items that fold alike by their bytes.
 //
-// Names live in one buffer and each folded key is computed once, so a directory of a million
-// entries costs a few allocations, not a million.
+// Names live in one buffer, in the order they were read, and each folded key is computed once, so
+// a directory of a million entries costs a few allocations, not a million, and about 36 bytes
+// an entry.
 class EntryList final : public listing::EntrySource {
   public:
     EntryList() = default;
 
-    std::size_t count() const override { return starts_.empty() ? 0 : starts_.size() - 1; }
+    std::size_t count() const override { return items_.size(); }
     std::string_view entry(std::size_t index) const override
     {
-        return {text_.data() + starts_[index], starts_[index + 1] - starts_[index]};
+        // The names lie in the order they were read, and callers walk the list in its own
+        // order: the name a few places on is asked for now, so that it is there when wanted.
+        if (index + kAhead < items_.size()) {
+            __builtin_prefetch(names_.data() + items_[index + kAhead].offset);
+        }
+        return {names_.data() + items_[index].offset, items_[index].length};
     }
 
     // Whether an entry is a directory, and its name without the brackets a directory is held in.
-    bool isDirectory(std::size_t index) const { return directories_[index]; }
+    bool isDirectory(std::size_t index) const { return items_[index].directory; }
     std::string_view name(std::size_t index) const
     {
         const std::string_view e = entry(index);
-        return directories_[index] ? e.substr(1, e.size() - 2) : e;
+        return items_[index].directory ? e.substr(1, e.size() - 2) : e;
     }
 
     // The size and modification time of every entry, read from `directory`, which this list
@@ -60,12 +66,24 @@ class EntryList final : public listing::EntrySource {
 
   private:
     friend class DirectoryReading;
+    static constexpr std::size_t kAhead = 16;
 
-    // The entries in listing order, one after another, so that a rebuild reads them in one
-    // sweep; starts_ has one more element than there are entries.
-    std::string text_;
-    std::vector<std::uint32_t> starts_;
-    std::vector<bool> directories_;
+    // How an item's folded key is had: it is the name itself, the name with ASCII capitals
+    // lowered (read so on the fly), or stored right after the name behind its two-byte length.
+    enum class Key : unsigned char { Own, Lowered, Stored };
+    // One entry as it lies in the names of the reading, which the list keeps as they were read:
+    // sorting moves these sixteen bytes, never a name. `word` is the sort's own: eight bytes of
+    // the folded key at the depth it has got to.
+    struct Item {
+        std::uint64_t word;
+        std::uint32_t offset;
+        std::uint16_t length;
+        bool directory;
+        Key key;
+    };
+
+    std::string names_;
+    std::vector<Item> items_;
     std::vector<std::string> subdirectories_;
 };
 

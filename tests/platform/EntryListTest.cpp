@@ -1,4 +1,5 @@
 #include "platform/EntryList.h"
+#include "platform/CaseFold.h"
 #include "platform/Mask.h"
 #include "settings/SettingsFile.h"
 
@@ -6,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fcntl.h>
 #include <filesystem>
+#include <random>
 #include <set>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -144,6 +147,63 @@ TEST(EntryListOrder, SimpleCaseFolding)
                                                "a",
                                                "\xCF\x82"
                                                "b"}));
+}
+
+// A list large enough to be sorted on two cores, of names that share beginnings of every length
+// around the eight bytes a comparison takes at a time, that fold alike but differ in bytes, that
+// need folding beyond ASCII, and that the reading hands over twice: the list is the model's,
+// every match of every pattern sorted by folded key, then bytes.
+TEST(EntryListOrder, LargeListMatchesModel)
+{
+    const char *const beginnings[] = {"",
+                                      "photo_0",
+                                      "photo_00",
+                                      "Photo_000",
+                                      "PHOTO_0000000",
+                                      "photo_00000000",
+                                      "photo_000000000",
+                                      "\xC3\x84rger "};
+    const char *const letters[] = {"a", "A", "b",        "B",        "0",        "1",
+                                   "_", ".", "\xC3\xA4", "\xC3\x84", "\xC5\xBF", "s"};
+    std::mt19937 random(12);
+    std::vector<std::pair<std::string, bool>> reading;
+    for (int i = 0; i < 120000; ++i) {
+        std::string name = beginnings[random() % std::size(beginnings)];
+        for (auto n = random() % 12; n > 0; --n) {
+            name += letters[random() % std::size(letters)];
+        }
+        if (name.empty()) {
+            name = "x";
+        }
+        reading.emplace_back(std::move(name), random() % 50 == 0);
+    }
+    reading.push_back(reading[7]); // a name read twice
+    for (const char *mask : {"*.*", "*.*;*a*"}) {
+        SCOPED_TRACE(mask);
+        const Mask m(mask);
+        const std::set<std::pair<std::string, bool>> distinct(reading.begin(), reading.end());
+        std::vector<std::pair<std::string, std::string>> model; // folded key, held
+        for (std::size_t p = 0; p < m.patternCount(); ++p) {
+            for (const auto &[name, dir] : distinct) {
+                if (m.matches(p, name)) {
+                    std::string held = dir ? "[" + name + "]" : name;
+                    std::string key;
+                    lexfold::platform::appendFoldedKey(key, held);
+                    model.emplace_back(std::move(key), std::move(held));
+                }
+            }
+        }
+        std::sort(model.begin(), model.end());
+        const EntryList list = EntryList::of(reading, m);
+        ASSERT_EQ(list.count(), model.size());
+        std::size_t wrong = 0;
+        for (std::size_t i = 0; i < model.size(); ++i) {
+            wrong += list.entry(i) != model[i].second ? 1 : 0;
+        }
+        EXPECT_EQ(wrong, 0u);
+        EXPECT_EQ(list.entry(0), model.front().second);
+        EXPECT_EQ(list.entry(model.size() - 1), model.back().second);
+    }
 }
 
 // Sizes and times of files, links, a broken link and a directory, in the list's order; a name
