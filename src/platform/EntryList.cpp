@@ -367,24 +367,13 @@ EntryList DirectoryReading::take(const Mask &mask)
     if (sort(chosen)) {
         dropRepeats(chosen);
     }
-    std::size_t bytes = 0;
-    for (const Item &item : chosen) {
-        bytes += item.length;
-    }
-    if (bytes < names_.size() / 2) {
-        // Most of the names were left out: the list keeps a copy of the rest, in its order,
-        // rather than every name the directory has.
-        std::string kept;
-        kept.reserve(bytes);
-        for (Item &item : chosen) {
-            const std::string_view h = held(item);
-            item.offset = static_cast<std::uint32_t>(kept.size());
-            kept.append(h);
-        }
-        names_ = std::move(kept);
-    }
     list.names_ = std::move(names_);
     list.items_ = std::move(chosen);
+    if (list.bytes() < list.names_.size() / 2) {
+        // Most of the names were left out: the list keeps a copy of the rest rather than every
+        // name the directory has.
+        list.packInOrder();
+    }
     return list;
 }
 
@@ -402,6 +391,32 @@ EntryList EntryList::of(const std::vector<std::pair<std::string, bool>> &entries
         reading.add("(list)", name, isDirectory);
     }
     return reading.take(mask);
+}
+
+std::size_t EntryList::bytes() const
+{
+    std::size_t bytes = 0;
+    for (const Item &item : items_) {
+        bytes += item.length;
+    }
+    return bytes;
+}
+
+void EntryList::packInOrder()
+{
+    std::string packed;
+    packed.reserve(bytes());
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        Item &item = items_[i];
+        if (i + kAhead < items_.size()) {
+            __builtin_prefetch(names_.data() + items_[i + kAhead].offset);
+        }
+        const std::string_view held(names_.data() + item.offset, item.length);
+        item.offset = static_cast<std::uint32_t>(packed.size());
+        packed.append(held);
+        item.key = Key::Own; // a stored key stays behind; the list is sorted already
+    }
+    names_ = std::move(packed);
 }
 
 std::vector<listing::EntryDetails> EntryList::details(const std::string &directory) const

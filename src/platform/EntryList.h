@@ -53,6 +53,10 @@ class EntryList final : public listing::EntrySource {
     // was read from; a link has its target's. Two cores share a large directory.
     std::vector<listing::EntryDetails> details(const std::string &directory) const;
 
+    // Copies the names into the list's order, where they lie in the order they were read: for a
+    // caller that walks the list again and again, each walk then reads them in one sweep.
+    void packInOrder();
+
     // Reads `directory` through `mask`. Throws PlatformError when it cannot be read.
     static EntryList read(const std::string &directory, const Mask &mask);
 
@@ -67,6 +71,8 @@ class EntryList final : public listing::EntrySource {
   private:
     friend class DirectoryReading;
     static constexpr std::size_t kAhead = 16;
+    // What the held entries take, one after another.
+    std::size_t bytes() const;
 
     // How an item's folded key is had: it is the name itself, the name with ASCII capitals
     // lowered (read so on the fly), or stored right after the name behind its two-byte length.

@@ -54,6 +54,8 @@ void FileListBox::read(const std::string &directory)
     QElapsedTimer clock;
     clock.start();
     platform::EntryList fresh = platform::EntryList::read(directory, platform::Mask(mask_));
+    // Every change of a setting walks the whole list again.
+    fresh.packInOrder();
     if (::chdir(directory.c_str()) != 0) {
         throw platform::PlatformError("Cannot read directory " + directory + ": " +
                                       std::strerror(errno));
