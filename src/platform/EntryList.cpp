@@ -202,7 +202,7 @@ bool DirectoryReading::sortFrom(Item *first, Item *last, std::size_t depth) cons
                 alike = true;
             } else {
                 // The names lie scattered by now: each is asked for well before it is read.
-                constexpr std::ptrdiff_t kAhead = 16;
+                constexpr std::ptrdiff_t kAhead = 64;
                 for (Item *x = run; x != end; ++x) {
                     if (end - x > kAhead) {
                         __builtin_prefetch(names_.data() + x[kAhead].offset);
