@@ -267,7 +267,7 @@ void DirectoryReading::read(const std::string &directory, bool directoriesOnly)
     if (::fstat(fd, &st) == 0 && st.st_size > 0) {
         const auto bound = static_cast<std::size_t>(st.st_size);
         names_.reserve(std::min<std::size_t>(bound, 0xFFFFFFFFu));
-        items_.reserve(bound / 16);
+        items_.reserve(bound / 12); // the smallest record a directory holds
     }
     constexpr std::size_t kChunk = std::size_t{1} << 20;
     const auto chunk = std::make_unique_for_overwrite<char[]>(kChunk);
