@@ -369,10 +369,10 @@ EntryList DirectoryReading::take(const Mask &mask)
     }
     list.names_ = std::move(names_);
     list.items_ = std::move(chosen);
-    if (list.bytes() < list.names_.size() / 2) {
+    if (const std::size_t size = list.bytes(); size < list.names_.size() / 2) {
         // Most of the names were left out: the list keeps a copy of the rest rather than every
         // name the directory has.
-        list.packInOrder();
+        list.pack(size);
     }
     return list;
 }
@@ -404,19 +404,28 @@ std::size_t EntryList::bytes() const
 
 void EntryList::packInOrder()
 {
+    if (!packed_) {
+        pack(bytes());
+    }
+}
+
+void EntryList::pack(std::size_t size)
+{
+    // A name that two patterns matched is copied twice, so the packed names can outgrow what
+    // an offset reaches; such a list stays as it was read.
+    if (size > 0xFFFFFFFFu) {
+        return;
+    }
     std::string packed;
-    packed.reserve(bytes());
+    packed.reserve(size);
     for (std::size_t i = 0; i < items_.size(); ++i) {
-        Item &item = items_[i];
-        if (i + kAhead < items_.size()) {
-            __builtin_prefetch(names_.data() + items_[i + kAhead].offset);
-        }
-        const std::string_view held(names_.data() + item.offset, item.length);
-        item.offset = static_cast<std::uint32_t>(packed.size());
+        const std::string_view held = entry(i);
+        items_[i].offset = static_cast<std::uint32_t>(packed.size());
+        items_[i].key = Key::Own; // a stored key stays behind; the list is sorted already
         packed.append(held);
-        item.key = Key::Own; // a stored key stays behind; the list is sorted already
     }
     names_ = std::move(packed);
+    packed_ = true;
 }
 
 std::vector<listing::EntryDetails> EntryList::details(const std::string &directory) const

@@ -24,8 +24,8 @@ class PlatformError : public std::runtime_error {
 // Items are ordered by their case-folded form, and items that fold alike by their bytes.
 //
 // Names live in one buffer, in the order they were read, and each folded key is computed once, so
-// a directory of a million entries costs a few allocations, not a million, and about 36 bytes
-// an entry.
+// a directory of a million entries costs a few allocations, not a million, and 16 bytes an entry
+// besides its name.
 class EntryList final : public listing::EntrySource {
   public:
     EntryList() = default;
@@ -73,6 +73,8 @@ class EntryList final : public listing::EntrySource {
     static constexpr std::size_t kAhead = 16;
     // What the held entries take, one after another.
     std::size_t bytes() const;
+    // packInOrder, for a list whose entries take `size` bytes.
+    void pack(std::size_t size);
 
     // How an item's folded key is had: it is the name itself, the name with ASCII capitals
     // lowered (read so on the fly), or stored right after the name behind its two-byte length.
@@ -90,6 +92,7 @@ class EntryList final : public listing::EntrySource {
 
     std::string names_;
     std::vector<Item> items_;
+    bool packed_ = false; // names_ holds the entries in list order, one after another
     std::vector<std::string> subdirectories_;
 };
 

@@ -178,7 +178,8 @@ TEST(EntryListOrder, LargeListMatchesModel)
         reading.emplace_back(std::move(name), random() % 50 == 0);
     }
     reading.push_back(reading[7]); // a name read twice
-    for (const char *mask : {"*.*", "*.*;*a*"}) {
+    // The narrow mask leaves out most names, and the list keeps a packed copy of the rest.
+    for (const char *mask : {"*.*", "*.*;*a*", "photo_00*"}) {
         SCOPED_TRACE(mask);
         const Mask m(mask);
         const std::set<std::pair<std::string, bool>> distinct(reading.begin(), reading.end());
