@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Brenvik Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // lexfold-bench: the engine's and the window's benchmarks in one Google Benchmark binary.
 
 #include <benchmark/benchmark.h>

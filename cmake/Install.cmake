@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Brenvik Software
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Where an installed Lexfold puts its files, and the Debian package made from them by
 # `cpack -G DEB` in the build directory. Only the two programs and their data are installed.
 include(GNUInstallDirs)

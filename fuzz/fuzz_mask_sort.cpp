@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Brenvik Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The mask matcher and the entry-list sort: the first line is the mask, every further line a
 // name (a leading "/" makes it a directory). The list holds every match of every pattern, in
 // case-folded order with equal folds by bytes; an entry given twice is one entry, as a reading

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Brenvik Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // ParseLine on an arbitrary template, name and extension (split at the first two zero bytes):
 // it ends (a blow-up shows as libFuzzer's out-of-memory or timeout), and the compiled fill of a
 // listing gives exactly its text.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Brenvik Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The rebuild on arbitrary entries and settings: the first byte holds the five switches, then
 // seven texts and the entries, all separated by zero bytes. Basic mode with empty affixes and
 // directories off must give exactly the files, one after another. The entries' details (sizes

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Brenvik Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The settings record reader on arbitrary bytes: it fails only with the stream's read error,
 // hands over fields in file order, and reserves nothing that the bytes do not hold.
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Brenvik Software
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds and runs the benchmarks; results go to build/bench/results.json. Arguments go to
 # lexfold-bench (for example --benchmark_filter=BM_Rebuild). The fixture directories, up to a
 # million entries, are made once under $LEXFOLD_BENCH_DIR (default /tmp/lexfold-bench).

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Brenvik Software
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Configures and builds one preset of CMakePresets.json (default: "default", into build/).
 # Further arguments go to the configure step. Under CI every warning is an error.
 set -euo pipefail

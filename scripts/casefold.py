@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Brenvik Software
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes src/platform/CaseFoldTable.inc: Unicode simple case folding (the C and S entries of
 CaseFolding.txt, Debian package unicode-data) as a sorted table. The table is committed, so
 building needs neither this script nor the package; run it when Unicode brings a new version."""

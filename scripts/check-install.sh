@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Brenvik Software
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs build/ into a staging folder as a package would (prefix /usr) and checks what lands
 # there: every file in its place, the desktop entries and the AppStream metadata through their
 # validators, and both man pages through man.

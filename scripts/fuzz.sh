@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Brenvik Software
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs each fuzz target of build-fuzz/ for SECONDS (default 20) on a copy of its committed corpus
 # in fuzz/corpus/. What a run finds stays in build-fuzz/findings/, and the command that replays
 # it is printed. With --grow the runs add what they learn to a working corpus in

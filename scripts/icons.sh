@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Brenvik Software
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Draws the application icon's PNGs from its SVG (rsvg-convert, Debian package librsvg2-bin).
 # The PNGs are committed, so building needs no SVG renderer; run this after changing the SVG.
 set -euo pipefail

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Brenvik Software
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Lexfold and starts it; arguments go to the program.
 set -euo pipefail
 cd "$(dirname "$0")/.."

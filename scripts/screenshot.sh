@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Brenvik Software
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes docs/screenshot.png: the window under Xvfb with openbox, showing an advanced listing of a
 # small demonstration folder. Needs xvfb, openbox, xdotool and imagemagick (apt-get install).
 set -euo pipefail

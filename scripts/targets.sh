@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Brenvik Software
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The performance targets, measured side by side in one run on the million-entry fixtures and
 # printed as one table. Whole processes are timed with hyperfine: warm-up runs, then rounds in
 # which the two commands of a row take turns, and the median of all runs. Peak memory is GNU

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Brenvik Software
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds everything and runs every test: the format check, the suite as built normally, the same
 # suite built with AddressSanitizer and UndefinedBehaviorSanitizer, and a short run of each fuzz
 # target on its committed corpus.

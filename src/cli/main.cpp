@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Brenvik Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // lexfold-list: writes the listing of a directory, byte for byte what the window shows for it.
 // The values start as the window has them after start-up; --settings FILE replaces them with a
 // settings file's, and then every other option changes one value, in the order given, so options

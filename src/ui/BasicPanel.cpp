@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Brenvik Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "ui/BasicPanel.h"
 
 #include "ui/SettingEdit.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Brenvik Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "ui/ImageList.h"
 
 // The images live in this library's resources, which a static library must register itself.

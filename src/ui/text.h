@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Brenvik Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The main window. The user picks a drive and a directory on the left, edits the listing values

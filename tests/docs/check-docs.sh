@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Brenvik Software
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The man pages and the completion cannot drift from the programs: every option that --help
 # names is in the man page (and, for the lister, in the bash completion), every option the man
 # page names exists, and groff reads both pages without a warning.
