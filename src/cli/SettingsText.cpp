@@ -3,9 +3,8 @@
 
 #include "cli/SettingsText.h"
 
-#include "listing/ListingSettings.h"
-#include "platform/CaseFold.h"
-#include "settings/SettingsRecord.h"
+#include "listing/ListingValues.h"
+#include "listing/Utf8.h"
 
 #include <array>
 #include <cstdio>
@@ -13,38 +12,6 @@
 namespace lexfold::cli {
 
 namespace {
-
-const char *nameOf(settings::Field field)
-{
-    using settings::Field;
-    switch (field) {
-    case Field::DirPrefix:
-        return "Dir prefix";
-    case Field::DirPostfix:
-        return "Dir postfix";
-    case Field::FilePrefix:
-        return "File prefix";
-    case Field::FilePostfix:
-        return "File postfix";
-    case Field::FilterText:
-        return "Filter text";
-    case Field::DirTemplate:
-        return "Directory template";
-    case Field::FileTemplate:
-        return "File template";
-    case Field::HideExtension:
-        return "Hide extension";
-    case Field::DontListDirs:
-        return "Don't list dirs";
-    case Field::UseFilter:
-        return "Use filter";
-    case Field::Active:
-        return "Active";
-    case Field::Advanced:
-        return "Advanced";
-    }
-    return "";
-}
 
 void appendHex(std::string &out, unsigned char byte)
 {
@@ -60,8 +27,8 @@ std::string quoted(std::string_view text)
     std::string out = "\"";
     for (std::size_t at = 0; at < text.size();) {
         const std::size_t start = at;
-        const char32_t c = platform::decodeUtf8(text, at);
-        if (c >= platform::kStrayByte) {
+        const char32_t c = listing::decodeUtf8(text, at);
+        if (c >= listing::kStrayByte) {
             appendHex(out, static_cast<unsigned char>(text[start]));
             continue;
         }
@@ -95,15 +62,19 @@ std::string quoted(std::string_view text)
 std::string settingsText(const listing::ListingSettings &settings)
 {
     std::string out;
-    for (settings::Field f : settings::kTextFields) {
-        out += nameOf(f);
-        out += ": ";
-        out += quoted(settings::textOf(settings, f));
-        out += '\n';
+    for (const listing::ListingValue &value : listing::kListingValues) {
+        if (value.kind == listing::ValueKind::Text) {
+            out += value.name;
+            out += ": ";
+            out += quoted(settings.*value.text);
+            out += '\n';
+        }
     }
-    for (settings::Field f : settings::kFlagFields) {
-        out += nameOf(f);
-        out += settings::flagOf(settings, f) ? ": on\n" : ": off\n";
+    for (const listing::ListingValue &value : listing::kListingValues) {
+        if (value.kind == listing::ValueKind::Switch) {
+            out += value.name;
+            out += settings.*value.on ? ": on\n" : ": off\n";
+        }
     }
     return out;
 }

@@ -63,14 +63,14 @@ std::size_t estimate(const EntrySource &entries, const ListingSettings &s)
     return n * perEntry;
 }
 
-// The text being made; with a writer, what is made goes out in pieces of about kPiece bytes.
+// The text being made; with a writer, what is made goes out in pieces of about `piece` bytes.
 struct Output {
     std::string text;
     const ListingWriter *write = nullptr;
-    static constexpr std::size_t kPiece = std::size_t{1} << 20;
+    std::size_t piece = 0;
     void entryDone()
     {
-        if (write != nullptr && text.size() >= kPiece) {
+        if (write != nullptr && text.size() >= piece) {
             (*write)(text);
             text.clear();
         }
@@ -185,11 +185,13 @@ std::string buildListing(const EntrySource &entries, const ListingSettings &sett
 }
 
 void writeListing(const EntrySource &entries, const ListingSettings &settings,
-                  std::span<const EntryDetails> details, const ListingWriter &write)
+                  std::span<const EntryDetails> details, const ListingWriter &write,
+                  std::size_t pieceSize)
 {
     Output output;
     output.write = &write;
-    output.text.reserve(std::min(estimate(entries, settings), 2 * Output::kPiece));
+    output.piece = pieceSize;
+    output.text.reserve(std::min(estimate(entries, settings), 2 * pieceSize));
     build(output, entries, settings, details);
     if (!output.text.empty()) {
         write(output.text);

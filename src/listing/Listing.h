@@ -45,10 +45,13 @@ bool usesDetails(const ListingSettings &settings);
 std::string buildListing(const EntrySource &entries, const ListingSettings &settings,
                          std::span<const EntryDetails> details = {});
 // The same text handed to `write` piece by piece as it is made, for a caller that only writes
-// it out: the whole listing is never held at once.
+// it out: the whole listing is never held at once. A piece ends after the entry that brings it
+// to `pieceSize` bytes or more.
 using ListingWriter = std::function<void(std::string_view)>;
+inline constexpr std::size_t kListingPieceSize = std::size_t{1} << 20;
 void writeListing(const EntrySource &entries, const ListingSettings &settings,
-                  std::span<const EntryDetails> details, const ListingWriter &write);
+                  std::span<const EntryDetails> details, const ListingWriter &write,
+                  std::size_t pieceSize = kListingPieceSize);
 std::string buildListing(std::span<const std::string_view> entries, const ListingSettings &settings,
                          std::span<const EntryDetails> details = {});
 

@@ -3,19 +3,20 @@
 
 #include "listing/ListingSettings.h"
 
+#include "listing/ListingValues.h"
+
 namespace lexfold::listing {
 
 ListingSettings ListingSettings::startup()
 {
     ListingSettings s;
-    s.dirPrefix = "[";
-    s.dirPostfix = "]";
-    s.filePostfix = "\r\n";
-    s.filterText = kAllFilesMask;
-    s.dirTemplate = std::string(kStartupDirTemplateLine) + "\r\n";
-    s.fileTemplate = std::string(kStartupFileTemplateLine) + "\r\n";
-    s.dontListDirs = true;
-    s.active = true;
+    for (const ListingValue &row : kListingValues) {
+        if (row.kind == ValueKind::Text) {
+            s.*row.text = row.startupText;
+        } else {
+            s.*row.on = row.startupOn;
+        }
+    }
     return s;
 }
 

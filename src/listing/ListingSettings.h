@@ -7,8 +7,8 @@
 
 namespace lexfold::listing {
 
-// The twelve values that decide what a listing looks like. Texts are bytes exactly as they
-// appear in a settings file; line breaks inside them are CR LF.
+// The values that decide what a listing looks like (one row each in ListingValues.h). Texts are
+// bytes exactly as they appear in a settings file; line breaks inside them are CR LF.
 struct ListingSettings {
     std::string dirPrefix;
     std::string dirPostfix;
@@ -34,8 +34,6 @@ struct ListingSettings {
     bool operator==(const ListingSettings &) const = default;
 };
 
-inline constexpr const char *kStartupDirTemplateLine = "<br /><a href=\"<#>/index.htm\"><#></a>";
-inline constexpr const char *kStartupFileTemplateLine = "<br />Download: <a href=\"<#.#>\"><#></a>";
 inline constexpr const char *kAllFilesMask = "*.*";
 
 } // namespace lexfold::listing

@@ -3,96 +3,37 @@
 
 #include "settings/SettingsRecord.h"
 
-#include "listing/ListingSettings.h"
-
-#include <stdexcept>
+#include "listing/ListingValues.h"
 
 namespace lexfold::settings {
 
-namespace {
+using listing::kListingValues;
+using listing::ListingValue;
+using listing::ValueKind;
 
-// Works for const and non-const settings alike.
-template <class S> auto textMember(S &s, Field f) -> decltype(&s.dirPrefix)
+void ListingSettingsSink::text(const ListingValue &value, const std::string &text)
 {
-    switch (f) {
-    case Field::DirPrefix:
-        return &s.dirPrefix;
-    case Field::DirPostfix:
-        return &s.dirPostfix;
-    case Field::FilePrefix:
-        return &s.filePrefix;
-    case Field::FilePostfix:
-        return &s.filePostfix;
-    case Field::FilterText:
-        return &s.filterText;
-    case Field::DirTemplate:
-        return &s.dirTemplate;
-    case Field::FileTemplate:
-        return &s.fileTemplate;
-    default:
-        throw std::invalid_argument("not a text field");
-    }
+    target_.*value.text = texts_ == Texts::EndAtZeroByte ? untilZeroByte(text) : text;
 }
 
-template <class S> auto flagMember(S &s, Field f) -> decltype(&s.hideExtension)
+void ListingSettingsSink::flag(const ListingValue &value, bool on)
 {
-    switch (f) {
-    case Field::HideExtension:
-        return &s.hideExtension;
-    case Field::DontListDirs:
-        return &s.dontListDirs;
-    case Field::UseFilter:
-        return &s.useFilter;
-    case Field::Active:
-        return &s.active;
-    case Field::Advanced:
-        return &s.advanced;
-    default:
-        throw std::invalid_argument("not a switch field");
-    }
-}
-
-} // namespace
-
-std::string &textOf(listing::ListingSettings &settings, Field field)
-{
-    return *textMember(settings, field);
-}
-
-const std::string &textOf(const listing::ListingSettings &settings, Field field)
-{
-    return *textMember(settings, field);
-}
-
-bool &flagOf(listing::ListingSettings &settings, Field field)
-{
-    return *flagMember(settings, field);
-}
-
-bool flagOf(const listing::ListingSettings &settings, Field field)
-{
-    return *flagMember(settings, field);
-}
-
-void ListingSettingsSink::text(Field field, const std::string &value)
-{
-    textOf(target_, field) = value;
-}
-
-void ListingSettingsSink::flag(Field field, bool value)
-{
-    flagOf(target_, field) = value;
+    target_.*value.on = on;
 }
 
 MemoryStream writeRecord(const listing::ListingSettings &settings)
 {
     MemoryStream stream;
     StreamWriteInteger(stream, kRecordVersion);
-    for (Field f : kTextFields) {
-        StreamWriteString(stream, textOf(settings, f));
+    for (const ListingValue &value : kListingValues) {
+        if (value.kind == ValueKind::Text) {
+            StreamWriteString(stream, settings.*value.text);
+        }
     }
-    for (Field f : kFlagFields) {
-        StreamWriteBoolean(stream, flagOf(settings, f));
+    for (const ListingValue &value : kListingValues) {
+        if (value.kind == ValueKind::Switch) {
+            StreamWriteBoolean(stream, settings.*value.on);
+        }
     }
     return stream;
 }
@@ -103,11 +44,15 @@ std::int32_t readRecord(MemoryStream &stream, SettingsSink &sink)
     if (version <= 0) {
         return version;
     }
-    for (Field f : kTextFields) {
-        sink.text(f, StreamReadString(stream));
+    for (const ListingValue &value : kListingValues) {
+        if (value.kind == ValueKind::Text) {
+            sink.text(value, StreamReadString(stream));
+        }
     }
-    for (Field f : kFlagFields) {
-        sink.flag(f, StreamReadBoolean(stream));
+    for (const ListingValue &value : kListingValues) {
+        if (value.kind == ValueKind::Switch) {
+            sink.flag(value, StreamReadBoolean(stream));
+        }
     }
     return version;
 }

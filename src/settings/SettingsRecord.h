@@ -5,71 +5,50 @@
 
 #include "settings/StreamTools.h"
 
-#include <array>
 #include <string>
 
 namespace lexfold::listing {
 struct ListingSettings;
-}
+struct ListingValue;
+} // namespace lexfold::listing
 
 namespace lexfold::settings {
 
 inline constexpr std::int32_t kRecordVersion = 1;
 
-// The record's fields after the version, in file order.
-enum class Field {
-    DirPrefix,
-    DirPostfix,
-    FilePrefix,
-    FilePostfix,
-    FilterText,
-    DirTemplate,
-    FileTemplate,
-    HideExtension,
-    DontListDirs,
-    UseFilter,
-    Active,
-    Advanced,
-};
-
-// The fields of each kind in file order: the seven Strings, then the five Booleans.
-inline constexpr std::array kTextFields = {
-    Field::DirPrefix,  Field::DirPostfix,  Field::FilePrefix,  Field::FilePostfix,
-    Field::FilterText, Field::DirTemplate, Field::FileTemplate};
-inline constexpr std::array kFlagFields = {Field::HideExtension, Field::DontListDirs,
-                                           Field::UseFilter, Field::Active, Field::Advanced};
-
-// The value a field stands for. Throws std::invalid_argument for a field of the other kind.
-std::string &textOf(listing::ListingSettings &settings, Field field);
-const std::string &textOf(const listing::ListingSettings &settings, Field field);
-bool &flagOf(listing::ListingSettings &settings, Field field);
-bool flagOf(const listing::ListingSettings &settings, Field field);
-
-// Receives each field the moment it has been read, so that a reader that fails part-way leaves
-// the fields before the failure applied.
+// Receives each value the moment it has been read, so that a reader that fails part-way leaves
+// the values before the failure applied.
 class SettingsSink {
   public:
     virtual ~SettingsSink() = default;
-    virtual void text(Field field, const std::string &value) = 0;
-    virtual void flag(Field field, bool value) = 0;
+    virtual void text(const listing::ListingValue &value, const std::string &text) = 0;
+    virtual void flag(const listing::ListingValue &value, bool on) = 0;
 };
 
-// Fills a ListingSettings field by field.
+// Fills a ListingSettings value by value. With Texts::EndAtZeroByte each text ends at its first
+// zero byte, as it does on its way into the window's text controls, so a lister and the window
+// given the same file list the same.
 class ListingSettingsSink final : public SettingsSink {
   public:
-    explicit ListingSettingsSink(listing::ListingSettings &target) : target_(target) {}
-    void text(Field field, const std::string &value) override;
-    void flag(Field field, bool value) override;
+    enum class Texts { Whole, EndAtZeroByte };
+    explicit ListingSettingsSink(listing::ListingSettings &target, Texts texts = Texts::Whole)
+        : target_(target), texts_(texts)
+    {
+    }
+    void text(const listing::ListingValue &value, const std::string &text) override;
+    void flag(const listing::ListingValue &value, bool on) override;
 
   private:
     listing::ListingSettings &target_;
+    Texts texts_;
 };
 
-// Fields 1 to 13: the version, seven Strings, five Booleans.
+// Fields 1 to 13: the version, the texts as Strings, then the switches as Booleans, each in the
+// order of the table of values.
 MemoryStream writeRecord(const listing::ListingSettings &settings);
 
-// Reads the version and, when it is above 0, the twelve fields, handing each to `sink`.
-// Returns the version. Throws StreamError(kReadError) where the stream ends inside a field.
+// Reads the version and, when it is above 0, the values, handing each to `sink`. Returns the
+// version. Throws StreamError(kReadError) where the stream ends inside a field.
 std::int32_t readRecord(MemoryStream &stream, SettingsSink &sink);
 
 // Texts that travel through a text control end at a zero byte.

@@ -22,7 +22,6 @@ class DriveComboBox : public QComboBox {
     explicit DriveComboBox(QWidget *parent = nullptr);
 
     void follow(const std::string &root, const std::string &directory);
-    const std::vector<platform::Drive> &drives() const { return drives_; }
     std::string rootOf(const std::string &path) const;
 
   signals:

@@ -3,7 +3,6 @@
 
 #include "ui/ListingView.h"
 
-#include "platform/CaseFold.h"
 #include "ui/Bytes.h"
 
 #include <QGuiApplication>
@@ -23,28 +22,6 @@ namespace {
 constexpr int kMargin = 4;
 constexpr std::size_t kLayoutCacheLimit = 4000;
 
-// One decoded step: how many bytes it takes and how many UTF-16 units it shows as.
-struct Step {
-    std::size_t bytes;
-    int units;
-    char32_t shown;
-};
-
-Step stepAt(const std::string &s, std::size_t i, std::size_t end)
-{
-    std::size_t next = i;
-    char32_t cp = platform::decodeUtf8(std::string_view(s.data(), end), next);
-    if (cp >= platform::kStrayByte) {
-        return {1, 1, 0xFFFD};
-    }
-    if (cp < 0x20 && cp != '\t') {
-        cp += 0x2400; // control pictures
-    } else if (cp == 0x7F) {
-        cp = 0x2421;
-    }
-    return {next - i, cp >= 0x10000 ? 2 : 1, cp};
-}
-
 } // namespace
 
 ListingView::ListingView(QWidget *parent) : QAbstractScrollArea(parent)
@@ -55,7 +32,6 @@ ListingView::ListingView(QWidget *parent) : QAbstractScrollArea(parent)
     viewport()->setCursor(Qt::IBeamCursor);
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
-    lineStarts_.assign(1, 0);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         if (settingScrollBar_) {
             return;
@@ -71,24 +47,13 @@ ListingView::~ListingView() = default;
 
 void ListingView::setListing(std::string listing)
 {
-    listing_ = std::move(listing);
-    lineStarts_.clear();
-    lineStarts_.push_back(0);
-    const char *bytes = listing_.data();
-    const std::size_t size = listing_.size();
-    for (const char *p = bytes;
-         (p = static_cast<const char *>(
-              std::memchr(p, '\n', size - static_cast<std::size_t>(p - bytes)))) != nullptr;) {
-        ++p;
-        lineStarts_.push_back(static_cast<std::size_t>(p - bytes));
-    }
+    text_.assign(std::move(listing));
     layouts_.clear();
     const bool had = hadSelection_;
-    anchor_ = cursor_ = 0;
     hadSelection_ = false;
     goalX_ = -1;
     // The view stays where it was, as far as the new listing reaches.
-    topLine_ = std::min(topLine_, lineStarts_.size() - 1);
+    topLine_ = std::min(topLine_, text_.lineCount() - 1);
     topRow_ = 0;
     clampScroll();
     updateScrollBar();
@@ -97,71 +62,6 @@ void ListingView::setListing(std::string listing)
         emit selectionPresenceChanged(false);
     }
     emit listingChanged();
-}
-
-std::size_t ListingView::lineOf(std::size_t offset) const
-{
-    const auto it = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), offset);
-    return static_cast<std::size_t>(it - lineStarts_.begin()) - 1;
-}
-
-std::size_t ListingView::nextLineStart(std::size_t line) const
-{
-    return line + 1 < lineStarts_.size() ? lineStarts_[line + 1] : listing_.size();
-}
-
-std::size_t ListingView::lineEnd(std::size_t line) const
-{
-    std::size_t end = nextLineStart(line);
-    if (line + 1 < lineStarts_.size()) {
-        --end; // the LF
-        if (end > lineStarts_[line] && listing_[end - 1] == '\r') {
-            --end;
-        }
-    }
-    return end;
-}
-
-QString ListingView::shownText(std::size_t line) const
-{
-    const std::size_t end = lineEnd(line);
-    QString text;
-    text.reserve(static_cast<qsizetype>(end - lineStarts_[line]));
-    for (std::size_t i = lineStarts_[line]; i < end;) {
-        const Step s = stepAt(listing_, i, end);
-        if (s.units == 2) {
-            text.append(QChar::highSurrogate(s.shown));
-            text.append(QChar::lowSurrogate(s.shown));
-        } else {
-            text.append(QChar(static_cast<char16_t>(s.shown)));
-        }
-        i += s.bytes;
-    }
-    return text;
-}
-
-int ListingView::charIndex(std::size_t line, std::size_t offset) const
-{
-    const std::size_t end = std::min(offset, lineEnd(line));
-    int units = 0;
-    for (std::size_t i = lineStarts_[line]; i < end;) {
-        const Step s = stepAt(listing_, i, lineEnd(line));
-        units += s.units;
-        i += s.bytes;
-    }
-    return units;
-}
-
-std::size_t ListingView::offsetOf(std::size_t line, int index) const
-{
-    const std::size_t end = lineEnd(line);
-    std::size_t i = lineStarts_[line];
-    while (index > 0 && i < end) {
-        const Step s = stepAt(listing_, i, end);
-        index -= s.units;
-        i += s.bytes;
-    }
-    return i;
 }
 
 int ListingView::textWidth() const
@@ -178,7 +78,8 @@ QTextLayout &ListingView::layoutOf(std::size_t line)
     if (layouts_.size() >= kLayoutCacheLimit) {
         layouts_.clear();
     }
-    auto layout = std::make_unique<QTextLayout>(shownText(line), font());
+    auto layout =
+        std::make_unique<QTextLayout>(QString::fromStdU16String(text_.shownText(line)), font());
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     option.setTabStopDistance(8 * QFontMetricsF(font()).horizontalAdvance(QLatin1Char(' ')));
@@ -195,26 +96,36 @@ QTextLayout &ListingView::layoutOf(std::size_t line)
     return *layouts_.emplace(line, std::move(layout)).first->second;
 }
 
+qreal ListingView::topY()
+{
+    QTextLayout &top = layoutOf(topLine_);
+    return -top.lineAt(std::min(topRow_, std::max(0, top.lineCount() - 1))).y();
+}
+
+int ListingView::farBelow() const
+{
+    return 4 * viewport()->height() + 100;
+}
+
 void ListingView::paintEvent(QPaintEvent *)
 {
     QPainter painter(viewport());
     const QPalette pal = palette();
-    const std::size_t selFrom = selectionStart();
-    const std::size_t selTo = std::max(anchor_, cursor_);
+    const std::size_t selFrom = text_.selectionStart();
+    const std::size_t selTo = text_.selectionEnd();
     const bool caret = hasFocus() && selFrom == selTo;
-    QTextLayout &top = layoutOf(topLine_);
-    qreal y = -top.lineAt(std::min(topRow_, std::max(0, top.lineCount() - 1))).y();
-    for (std::size_t line = topLine_; line < lineStarts_.size() && y < viewport()->height();
+    qreal y = topY();
+    for (std::size_t line = topLine_; line < text_.lineCount() && y < viewport()->height();
          ++line) {
         QTextLayout &layout = layoutOf(line);
         QList<QTextLayout::FormatRange> selections;
-        const std::size_t start = lineStarts_[line];
-        const std::size_t next = nextLineStart(line);
+        const std::size_t start = text_.lineStart(line);
+        const std::size_t next = text_.nextLineStart(line);
         if (selFrom < next && selTo > start) {
             QTextLayout::FormatRange range;
-            range.start = charIndex(line, std::max(selFrom, start));
-            range.length = charIndex(line, std::min(selTo, next)) - range.start;
-            if (selTo > lineEnd(line) && line + 1 < lineStarts_.size()) {
+            range.start = text_.unitIndex(line, std::max(selFrom, start));
+            range.length = text_.unitIndex(line, std::min(selTo, next)) - range.start;
+            if (selTo > text_.lineEnd(line) && line + 1 < text_.lineCount()) {
                 range.length += 1; // the selected line break shows as a selected space
             }
             range.format.setBackground(pal.brush(QPalette::Highlight));
@@ -222,8 +133,9 @@ void ListingView::paintEvent(QPaintEvent *)
             selections.append(range);
         }
         layout.draw(&painter, QPointF(kMargin, y), selections);
-        if (caret && cursor_ >= start && (cursor_ < next || line + 1 == lineStarts_.size())) {
-            layout.drawCursor(&painter, QPointF(kMargin, y), charIndex(line, cursor_));
+        if (caret && text_.cursor() >= start &&
+            (text_.cursor() < next || line + 1 == text_.lineCount())) {
+            layout.drawCursor(&painter, QPointF(kMargin, y), text_.unitIndex(line, text_.cursor()));
         }
         y += layout.boundingRect().height();
     }
@@ -248,62 +160,50 @@ void ListingView::changeEvent(QEvent *event)
 
 std::size_t ListingView::offsetAt(QPoint point)
 {
-    QTextLayout &top = layoutOf(topLine_);
-    qreal y = -top.lineAt(std::min(topRow_, std::max(0, top.lineCount() - 1))).y();
+    qreal y = topY();
     if (point.y() < 0) {
-        return lineStarts_[topLine_];
+        return text_.lineStart(topLine_);
     }
-    for (std::size_t line = topLine_; line < lineStarts_.size(); ++line) {
+    for (std::size_t line = topLine_; line < text_.lineCount(); ++line) {
         QTextLayout &layout = layoutOf(line);
         const qreal height = layout.boundingRect().height();
-        if (point.y() < y + height || line + 1 == lineStarts_.size()) {
+        if (point.y() < y + height || line + 1 == text_.lineCount()) {
             for (int r = 0; r < layout.lineCount(); ++r) {
                 const QTextLine row = layout.lineAt(r);
                 if (point.y() < y + row.y() + row.height() || r + 1 == layout.lineCount()) {
-                    return offsetOf(line, row.xToCursor(point.x() - kMargin));
+                    return text_.offsetOfUnit(line, row.xToCursor(point.x() - kMargin));
                 }
             }
-            return lineEnd(line);
+            return text_.lineEnd(line);
         }
         y += height;
         if (y > viewport()->height() + 1000) {
-            return lineEnd(line);
+            return text_.lineEnd(line);
         }
     }
-    return listing_.size();
+    return text_.size();
 }
 
 void ListingView::select(std::size_t anchor, std::size_t cursor)
 {
-    anchor_ = std::min(anchor, listing_.size());
-    cursor_ = std::min(cursor, listing_.size());
+    text_.select(anchor, cursor);
     selectionChanged();
 }
 
 void ListingView::selectAll()
 {
-    select(0, listing_.size());
+    select(0, text_.size());
 }
 
 void ListingView::clearSelection()
 {
-    select(cursor_, cursor_);
-}
-
-std::string ListingView::selectedListing() const
-{
-    return listing_.substr(selectionStart(), selectionLength());
-}
-
-std::size_t ListingView::selectionLength() const
-{
-    return std::max(anchor_, cursor_) - selectionStart();
+    select(text_.cursor(), text_.cursor());
 }
 
 void ListingView::selectionChanged()
 {
     viewport()->update();
-    const bool has = anchor_ != cursor_;
+    const bool has = text_.anchor() != text_.cursor();
     if (has != hadSelection_) {
         hadSelection_ = has;
         emit selectionPresenceChanged(has);
@@ -312,10 +212,7 @@ void ListingView::selectionChanged()
 
 void ListingView::moveCursor(std::size_t offset, bool keepAnchor)
 {
-    cursor_ = std::min(offset, listing_.size());
-    if (!keepAnchor) {
-        anchor_ = cursor_;
-    }
+    text_.moveCursor(offset, keepAnchor);
     ensureCursorVisible();
     selectionChanged();
 }
@@ -325,12 +222,8 @@ void ListingView::mousePressEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton) {
         return;
     }
-    const std::size_t at = offsetAt(event->position().toPoint());
-    const bool extend = event->modifiers().testFlag(Qt::ShiftModifier);
-    cursor_ = at;
-    if (!extend) {
-        anchor_ = at;
-    }
+    text_.moveCursor(offsetAt(event->position().toPoint()),
+                     event->modifiers().testFlag(Qt::ShiftModifier));
     dragging_ = true;
     goalX_ = -1;
     selectionChanged();
@@ -347,7 +240,7 @@ void ListingView::mouseMoveEvent(QMouseEvent *event)
     } else if (p.y() > viewport()->height()) {
         scrollRows(1);
     }
-    cursor_ = offsetAt(p);
+    text_.moveCursor(offsetAt(p), true);
     selectionChanged();
 }
 
@@ -361,15 +254,15 @@ void ListingView::mouseReleaseEvent(QMouseEvent *event)
 void ListingView::mouseDoubleClickEvent(QMouseEvent *event)
 {
     // A double click selects the whole line under the mouse, without its line break.
-    const std::size_t line = lineOf(offsetAt(event->position().toPoint()));
-    select(lineStarts_[line], lineEnd(line));
+    const std::size_t line = text_.lineOf(offsetAt(event->position().toPoint()));
+    select(text_.lineStart(line), text_.lineEnd(line));
 }
 
 std::size_t ListingView::verticalMove(int rows)
 {
-    std::size_t line = lineOf(cursor_);
+    std::size_t line = text_.lineOf(text_.cursor());
     QTextLayout *layout = &layoutOf(line);
-    int index = charIndex(line, cursor_);
+    int index = text_.unitIndex(line, text_.cursor());
     int row = layout->lineForTextPosition(index).lineNumber();
     if (row < 0) {
         row = layout->lineCount() - 1;
@@ -380,11 +273,11 @@ std::size_t ListingView::verticalMove(int rows)
     while (rows > 0) {
         if (row + 1 < layout->lineCount()) {
             ++row;
-        } else if (line + 1 < lineStarts_.size()) {
+        } else if (line + 1 < text_.lineCount()) {
             layout = &layoutOf(++line);
             row = 0;
         } else {
-            return listing_.size();
+            return text_.size();
         }
         --rows;
     }
@@ -399,7 +292,7 @@ std::size_t ListingView::verticalMove(int rows)
         }
         ++rows;
     }
-    return offsetOf(line, layout->lineAt(std::max(0, row)).xToCursor(goalX_));
+    return text_.offsetOfUnit(line, layout->lineAt(std::max(0, row)).xToCursor(goalX_));
 }
 
 void ListingView::keyPressEvent(QKeyEvent *event)
@@ -409,33 +302,9 @@ void ListingView::keyPressEvent(QKeyEvent *event)
         QKeySequence::StandardKey move;
         QKeySequence::StandardKey select;
     };
-    const std::size_t line = lineOf(cursor_);
-    auto next = [this]() -> std::size_t {
-        if (cursor_ >= listing_.size()) {
-            return cursor_;
-        }
-        const std::size_t l = lineOf(cursor_);
-        if (cursor_ >= lineEnd(l)) {
-            return nextLineStart(l);
-        }
-        return cursor_ + stepAt(listing_, cursor_, lineEnd(l)).bytes;
-    };
-    auto previous = [this]() -> std::size_t {
-        if (cursor_ == 0) {
-            return 0;
-        }
-        const std::size_t l = lineOf(cursor_);
-        if (cursor_ == lineStarts_[l]) {
-            return lineEnd(l - 1);
-        }
-        std::size_t i = lineStarts_[l];
-        std::size_t last = i;
-        while (i < cursor_) {
-            last = i;
-            i += stepAt(listing_, i, lineEnd(l)).bytes;
-        }
-        return last;
-    };
+    const std::size_t line = text_.lineOf(text_.cursor());
+    auto next = [this] { return text_.nextCharacter(text_.cursor()); };
+    auto previous = [this] { return text_.previousCharacter(text_.cursor()); };
     const std::pair<Move, std::function<std::size_t()>> moves[] = {
         {{QKeySequence::MoveToNextChar, QKeySequence::SelectNextChar}, next},
         {{QKeySequence::MoveToPreviousChar, QKeySequence::SelectPreviousChar}, previous},
@@ -448,13 +317,13 @@ void ListingView::keyPressEvent(QKeyEvent *event)
         {{QKeySequence::MoveToPreviousPage, QKeySequence::SelectPreviousPage},
          [this, page] { return verticalMove(-page); }},
         {{QKeySequence::MoveToStartOfLine, QKeySequence::SelectStartOfLine},
-         [this, line] { return lineStarts_[line]; }},
+         [this, line] { return text_.lineStart(line); }},
         {{QKeySequence::MoveToEndOfLine, QKeySequence::SelectEndOfLine},
-         [this, line] { return lineEnd(line); }},
+         [this, line] { return text_.lineEnd(line); }},
         {{QKeySequence::MoveToStartOfDocument, QKeySequence::SelectStartOfDocument},
          [] { return std::size_t{0}; }},
         {{QKeySequence::MoveToEndOfDocument, QKeySequence::SelectEndOfDocument},
-         [this] { return listing_.size(); }},
+         [this] { return text_.size(); }},
     };
     for (const auto &[keys, target] : moves) {
         const bool vertical = keys.move == QKeySequence::MoveToNextLine ||
@@ -484,7 +353,10 @@ void ListingView::keyPressEvent(QKeyEvent *event)
 
 void ListingView::wheelEvent(QWheelEvent *event)
 {
-    const int steps = event->angleDelta().y() / 120;
+    // A touchpad turns in small steps: they add up until they make a whole notch of 120.
+    wheelRemainder_ += event->angleDelta().y();
+    const int steps = wheelRemainder_ / 120;
+    wheelRemainder_ -= steps * 120;
     if (steps != 0) {
         scrollRows(-steps * QGuiApplication::styleHints()->wheelScrollLines());
     }
@@ -508,7 +380,7 @@ void ListingView::scrollRows(int rows)
     while (rows > 0) {
         if (topRow_ + 1 < layoutOf(topLine_).lineCount()) {
             ++topRow_;
-        } else if (topLine_ + 1 < lineStarts_.size()) {
+        } else if (topLine_ + 1 < text_.lineCount()) {
             ++topLine_;
             topRow_ = 0;
         } else {
@@ -538,7 +410,7 @@ std::pair<std::size_t, int> ListingView::furthestTop()
 {
     const qreal height = viewport()->height();
     qreal filled = 0;
-    for (std::size_t line = lineStarts_.size() - 1;; --line) {
+    for (std::size_t line = text_.lineCount() - 1;; --line) {
         QTextLayout &layout = layoutOf(line);
         for (int r = layout.lineCount() - 1; r >= 0; --r) {
             filled += layout.lineAt(r).height();
@@ -547,7 +419,7 @@ std::pair<std::size_t, int> ListingView::furthestTop()
                 if (r + 1 < layout.lineCount()) {
                     return {line, r + 1};
                 }
-                if (line + 1 < lineStarts_.size()) {
+                if (line + 1 < text_.lineCount()) {
                     return {line + 1, 0};
                 }
                 return {line, r}; // a view lower than the last row shows that row
@@ -583,9 +455,9 @@ void ListingView::updateScrollBar()
 
 void ListingView::ensureCursorVisible()
 {
-    const std::size_t line = lineOf(cursor_);
+    const std::size_t line = text_.lineOf(text_.cursor());
     QTextLayout &layout = layoutOf(line);
-    int row = layout.lineForTextPosition(charIndex(line, cursor_)).lineNumber();
+    int row = layout.lineForTextPosition(text_.unitIndex(line, text_.cursor())).lineNumber();
     row = std::max(0, row);
     if (line < topLine_ || (line == topLine_ && row < topRow_)) {
         topLine_ = line;
@@ -605,12 +477,12 @@ void ListingView::ensureCursorVisible()
             y += lay.lineAt(r).height();
             ++rows;
         }
-        if (y > 4 * viewport()->height() + 100) {
+        if (y > farBelow()) {
             break; // far below: jump rather than walk
         }
     }
     if (y > viewport()->height()) {
-        if (y > 4 * viewport()->height() + 100) {
+        if (y > farBelow()) {
             topLine_ = line;
             topRow_ = row;
             clampScroll();

@@ -5,6 +5,8 @@
 
 #include <QAbstractScrollArea>
 
+#include "listing/ListingText.h"
+
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -14,11 +16,12 @@ class QTextLayout;
 
 namespace lexfold::ui {
 
-// The output area: a read-only view over the listing's bytes. Setting a listing costs one pass
-// that indexes its lines; only the lines on screen are decoded and wrapped to the width, so a
-// million lines show at once. The scroll bar counts lines, since how many rows the lines off
-// screen wrap into is not known. What is copied, all of it or the selection, is the listing's own
-// bytes with their CR LF line breaks, never the wrapped rows.
+// The output area: a read-only view over the listing's bytes, held with its lines and its
+// selection by a ListingText. Setting a listing costs one pass that indexes its lines; only the
+// lines on screen are decoded and wrapped to the width, so a million lines show at once. The scroll
+// bar counts lines, since how many rows the lines off screen wrap into is not known. What is
+// copied, all of it or the selection, is the listing's own bytes with their CR LF line breaks,
+// never the wrapped rows.
 //
 // A line ends at LF or CR LF. Bytes that are not UTF-8 show as U+FFFD and control characters
 // other than tab as their control pictures; they are copied as they are.
@@ -30,17 +33,16 @@ class ListingView : public QAbstractScrollArea {
     ~ListingView() override;
 
     void setListing(std::string listing);
-    const std::string &listing() const { return listing_; }
-    std::size_t lineCount() const { return lineStarts_.size(); }
+    const std::string &listing() const { return text_.bytes(); }
+    std::size_t lineCount() const { return text_.lineCount(); }
 
     // Selection, as byte offsets into the listing.
-    std::string selectedListing() const;
-    std::size_t selectionLength() const;
-    std::size_t selectionStart() const { return std::min(anchor_, cursor_); }
+    std::string selectedListing() const { return text_.selectedBytes(); }
+    std::size_t selectionLength() const { return text_.selectionLength(); }
+    std::size_t selectionStart() const { return text_.selectionStart(); }
     void select(std::size_t anchor, std::size_t cursor);
     void selectAll();
     void clearSelection();
-    std::size_t cursorPosition() const { return cursor_; }
 
     // The byte offset under a point of the viewport.
     std::size_t offsetAt(QPoint point);
@@ -65,13 +67,11 @@ class ListingView : public QAbstractScrollArea {
     void changeEvent(QEvent *event) override;
 
   private:
-    std::size_t lineOf(std::size_t offset) const;
-    std::size_t lineEnd(std::size_t line) const; // offset where the line's break starts
-    std::size_t nextLineStart(std::size_t line) const;
-    QString shownText(std::size_t line) const;
-    int charIndex(std::size_t line, std::size_t offset) const;
-    std::size_t offsetOf(std::size_t line, int charIndex) const;
     QTextLayout &layoutOf(std::size_t line);
+    // Where the top line's first row sits: above the viewport by the rows scrolled past.
+    qreal topY();
+    // How far below the top a cursor may be for the view to walk down to it row by row.
+    int farBelow() const;
     int textWidth() const;
 
     void moveCursor(std::size_t offset, bool keepAnchor);
@@ -83,17 +83,15 @@ class ListingView : public QAbstractScrollArea {
     void ensureCursorVisible();
     void selectionChanged();
 
-    std::string listing_;
-    std::vector<std::size_t> lineStarts_;
+    listing::ListingText text_;
     std::unordered_map<std::size_t, std::unique_ptr<QTextLayout>> layouts_;
     std::size_t topLine_ = 0;
     int topRow_ = 0;
-    std::size_t anchor_ = 0;
-    std::size_t cursor_ = 0;
     bool hadSelection_ = false;
     bool dragging_ = false;
     bool settingScrollBar_ = false;
     qreal goalX_ = -1;
+    int wheelRemainder_ = 0; // eighths of a degree not yet turned into rows
 };
 
 } // namespace lexfold::ui

@@ -12,12 +12,12 @@ SettingEdit::SettingEdit(QWidget *parent) : QLineEdit(parent)
 
 std::string SettingEdit::value()
 {
-    return edge_.give(text());
+    return held_.bytesFor(text());
 }
 
 void SettingEdit::setValue(const std::string &bytes)
 {
-    const QString shown = edge_.take(bytes);
+    const QString shown = held_.shownFor(bytes);
     if (shown != text()) {
         setText(shown);
     }
@@ -26,7 +26,7 @@ void SettingEdit::setValue(const std::string &bytes)
 
 void SettingEdit::onTextChanged()
 {
-    if (edge_.changed(text())) {
+    if (held_.changed(text())) {
         emit valueChanged();
     }
 }

@@ -5,7 +5,7 @@
 
 #include <QLineEdit>
 
-#include "ui/TextEdge.h"
+#include "ui/WidgetText.h"
 
 namespace lexfold::ui {
 
@@ -25,7 +25,7 @@ class SettingEdit : public QLineEdit, public TextHolder {
   private:
     void onTextChanged();
 
-    ValueEdge edge_;
+    HeldBytes held_;
 };
 
 } // namespace lexfold::ui

@@ -14,12 +14,12 @@ SettingMemo::SettingMemo(Tab tab, QWidget *parent) : QPlainTextEdit(parent)
 
 std::string SettingMemo::value()
 {
-    return edge_.give(toPlainText());
+    return held_.bytesFor(toPlainText());
 }
 
 void SettingMemo::setValue(const std::string &bytes)
 {
-    const QString text = edge_.take(bytes);
+    const QString text = held_.shownFor(bytes);
     if (text != toPlainText()) {
         setPlainText(text);
     }
@@ -28,7 +28,7 @@ void SettingMemo::setValue(const std::string &bytes)
 
 void SettingMemo::onTextChanged()
 {
-    if (edge_.changed(toPlainText())) {
+    if (held_.changed(toPlainText())) {
         emit valueChanged();
     }
 }

@@ -5,7 +5,7 @@
 
 #include <QPlainTextEdit>
 
-#include "ui/TextEdge.h"
+#include "ui/WidgetText.h"
 
 namespace lexfold::ui {
 
@@ -27,7 +27,7 @@ class SettingMemo : public QPlainTextEdit, public TextHolder {
   private:
     void onTextChanged();
 
-    ValueEdge edge_;
+    HeldBytes held_;
 };
 
 } // namespace lexfold::ui

@@ -3,8 +3,9 @@
 
 #include "ui/SettingsBinding.h"
 
-#include "listing/ListingSettings.h"
-#include "ui/TextEdge.h"
+#include "listing/ListingValues.h"
+#include "ui/SettingEdit.h"
+#include "ui/SettingMemo.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -15,9 +16,12 @@ namespace lexfold::ui {
 
 namespace {
 
-std::size_t slot(settings::Field field)
+using listing::ListingValue;
+using listing::ValueKind;
+
+std::size_t slot(const ListingValue &value)
 {
-    return static_cast<std::size_t>(field);
+    return static_cast<std::size_t>(value.id);
 }
 
 template <class... F> struct Overloaded : F... {
@@ -25,62 +29,89 @@ template <class... F> struct Overloaded : F... {
 };
 template <class... F> Overloaded(F...) -> Overloaded<F...>;
 
+[[noreturn]] void unbound(const ListingValue &value)
+{
+    throw std::logic_error("no holder for " + std::string(value.name));
+}
+
 } // namespace
 
-void SettingsBinding::bind(settings::Field field, TextHolder *holder)
-{
-    texts_.at(slot(field)) = holder;
-}
+static_assert(listing::kListingValues.size() == 12, "SettingsBinding::kValues follows the table");
 
-void SettingsBinding::bind(settings::Field field, QCheckBox *holder)
-{
-    flags_.at(slot(field)) = holder;
-}
+SettingsBinding::SettingsBinding(QObject *parent) : QObject(parent) {}
 
-void SettingsBinding::bind(settings::Field field, QAction *holder)
+void SettingsBinding::bindAll(QObject *window)
 {
-    flags_.at(slot(field)) = holder;
+    for (const ListingValue &value : listing::kListingValues) {
+        const QString name =
+            QString::fromLatin1(value.holder.data(), static_cast<qsizetype>(value.holder.size()));
+        QObject *holder = window->findChild<QObject *>(name);
+        const auto report = [this, &value] { emit changed(value.id); };
+        if (value.kind == ValueKind::Text) {
+            if (auto *memo = qobject_cast<SettingMemo *>(holder)) {
+                connect(memo, &SettingMemo::valueChanged, this, report);
+                texts_[slot(value)] = memo;
+            } else if (auto *edit = qobject_cast<SettingEdit *>(holder)) {
+                connect(edit, &SettingEdit::valueChanged, this, report);
+                texts_[slot(value)] = edit;
+            } else {
+                unbound(value);
+            }
+        } else if (auto *box = qobject_cast<QCheckBox *>(holder)) {
+            connect(box, &QCheckBox::toggled, this, report);
+            flags_[slot(value)] = box;
+        } else if (auto *command = qobject_cast<QAction *>(holder)) {
+            flags_[slot(value)] = command;
+        } else {
+            unbound(value);
+        }
+    }
 }
 
 listing::ListingSettings SettingsBinding::read() const
 {
     listing::ListingSettings values;
-    for (settings::Field f : settings::kTextFields) {
-        settings::textOf(values, f) = texts_[slot(f)]->value();
-    }
-    for (settings::Field f : settings::kFlagFields) {
-        settings::flagOf(values, f) =
-            std::visit(Overloaded{[](std::monostate) -> bool { throw std::logic_error("unbound"); },
+    for (const ListingValue &value : listing::kListingValues) {
+        if (value.kind == ValueKind::Text) {
+            values.*value.text = texts_[slot(value)]->value();
+            continue;
+        }
+        values.*value.on =
+            std::visit(Overloaded{[&value](std::monostate) -> bool { unbound(value); },
                                   [](const QCheckBox *box) { return box->isChecked(); },
                                   [](const QAction *command) { return command->isChecked(); }},
-                       flags_[slot(f)]);
+                       flags_[slot(value)]);
     }
     return values;
 }
 
 void SettingsBinding::apply(const listing::ListingSettings &values)
 {
-    for (settings::Field f : settings::kTextFields) {
-        text(f, settings::textOf(values, f));
+    for (const ListingValue &value : listing::kListingValues) {
+        if (value.kind == ValueKind::Text) {
+            text(value, values.*value.text);
+        }
     }
-    for (settings::Field f : settings::kFlagFields) {
-        flag(f, settings::flagOf(values, f));
+    for (const ListingValue &value : listing::kListingValues) {
+        if (value.kind == ValueKind::Switch) {
+            flag(value, values.*value.on);
+        }
     }
 }
 
-void SettingsBinding::text(settings::Field field, const std::string &value)
+void SettingsBinding::text(const ListingValue &value, const std::string &text)
 {
-    texts_[slot(field)]->setValue(value);
+    texts_[slot(value)]->setValue(text);
 }
 
-void SettingsBinding::flag(settings::Field field, bool value)
+void SettingsBinding::flag(const ListingValue &value, bool on)
 {
     // A command's state is set without running its handler; a check box that changes raises its
     // change event, as a click would.
-    std::visit(Overloaded{[](std::monostate) { throw std::logic_error("unbound"); },
-                          [value](QCheckBox *box) { box->setChecked(value); },
-                          [value](QAction *command) { command->setChecked(value); }},
-               flags_[slot(field)]);
+    std::visit(Overloaded{[&value](std::monostate) { unbound(value); },
+                          [on](QCheckBox *box) { box->setChecked(on); },
+                          [on](QAction *command) { command->setChecked(on); }},
+               flags_[slot(value)]);
 }
 
 } // namespace lexfold::ui

@@ -5,6 +5,8 @@
 
 #include "settings/SettingsRecord.h"
 
+#include <QObject>
+
 #include <array>
 #include <variant>
 
@@ -13,35 +15,44 @@ class QCheckBox;
 
 namespace lexfold::listing {
 struct ListingSettings;
-}
+enum class ValueId : unsigned char;
+} // namespace lexfold::listing
 
 namespace lexfold::ui {
 
 class TextHolder;
 
-// The one table from each listing value to the widget or command that holds it. The window
-// keeps no copy of the values: read() asks every holder now, apply() gives every holder a value
-// (the start-up values), and as a settings sink each field read from a file goes to its holder
-// at once, so the holders' change events run between the fields as they are read.
-class SettingsBinding final : public settings::SettingsSink {
+// Ties each row of the table of values to the widget or command of the window that holds it,
+// found by the holder's object name. The window keeps no copy of the values: read() asks every
+// holder now, apply() gives every holder a value (the start-up values), and as a settings sink
+// each value read from a file goes to its holder at once, so the holders' change events run
+// between the values as they are read.
+class SettingsBinding final : public QObject, public settings::SettingsSink {
+    Q_OBJECT
+
   public:
-    void bind(settings::Field field, TextHolder *holder);
-    void bind(settings::Field field, QCheckBox *holder);
-    void bind(settings::Field field, QAction *holder);
+    explicit SettingsBinding(QObject *parent = nullptr);
+
+    // Throws std::logic_error when `window` has no holder of some value.
+    void bindAll(QObject *window);
 
     listing::ListingSettings read() const;
     void apply(const listing::ListingSettings &values);
 
-    void text(settings::Field field, const std::string &value) override;
-    void flag(settings::Field field, bool value) override;
+    void text(const listing::ListingValue &value, const std::string &text) override;
+    void flag(const listing::ListingValue &value, bool on) override;
+
+  signals:
+    // A text or a check box changed its value, by the user or by apply() or a load. A value that
+    // a command holds says nothing here: its command's handler does what it takes.
+    void changed(lexfold::listing::ValueId id);
 
   private:
     using FlagHolder = std::variant<std::monostate, QCheckBox *, QAction *>;
-    static constexpr std::size_t kFields =
-        settings::kTextFields.size() + settings::kFlagFields.size();
+    static constexpr std::size_t kValues = 12;
 
-    std::array<TextHolder *, kFields> texts_{};
-    std::array<FlagHolder, kFields> flags_{};
+    std::array<TextHolder *, kValues> texts_{};
+    std::array<FlagHolder, kValues> flags_{};
 };
 
 } // namespace lexfold::ui

@@ -5,6 +5,7 @@
 
 #include "listing/Examples.h"
 #include "listing/Listing.h"
+#include "listing/ListingValues.h"
 #include "platform/EntryList.h"
 #include "settings/SettingsFile.h"
 #include "ui/AdvancedPanel.h"
@@ -352,19 +353,7 @@ void TLexfold::createBands()
 
 void TLexfold::bindSettings()
 {
-    using settings::Field;
-    binding_.bind(Field::DirPrefix, Basic->dirPrefix());
-    binding_.bind(Field::DirPostfix, Basic->dirPostfix());
-    binding_.bind(Field::FilePrefix, Basic->filePrefix());
-    binding_.bind(Field::FilePostfix, Basic->filePostfix());
-    binding_.bind(Field::FilterText, Basic->filterText());
-    binding_.bind(Field::DirTemplate, Advanced->dirTemplate());
-    binding_.bind(Field::FileTemplate, Advanced->fileTemplate());
-    binding_.bind(Field::HideExtension, Basic->hideExtension());
-    binding_.bind(Field::DontListDirs, Basic->dontListDirs());
-    binding_.bind(Field::UseFilter, UseFilter);
-    binding_.bind(Field::Active, ProgActive);
-    binding_.bind(Field::Advanced, ShAdvanced);
+    binding_.bindAll(this);
 
     // FCB shows the command's state and runs the command when clicked.
     connect(UseFilter, &QAction::toggled, Basic->useFilter(), &QCheckBox::setChecked);
@@ -373,15 +362,13 @@ void TLexfold::bindSettings()
 
 void TLexfold::connectChanges()
 {
-    for (SettingMemo *memo :
-         {Basic->dirPrefix(), Basic->dirPostfix(), Basic->filePrefix(), Basic->filePostfix(),
-          Advanced->dirTemplate(), Advanced->fileTemplate()}) {
-        connect(memo, &SettingMemo::valueChanged, this, &TLexfold::AnythingChange);
-    }
-    for (QCheckBox *box : {Basic->hideExtension(), Basic->dontListDirs()}) {
-        connect(box, &QCheckBox::toggled, this, &TLexfold::AnythingChange);
-    }
-    connect(Basic->filterText(), &SettingEdit::valueChanged, this, &TLexfold::FilterChange);
+    connect(&binding_, &SettingsBinding::changed, this, [this](listing::ValueId id) {
+        if (listing::listingValue(id).changesMask) {
+            FilterChange();
+        } else {
+            AnythingChange();
+        }
+    });
     connect(Panel1->tree(), &DirectoryListBox::clicked, this, &TLexfold::AnythingChange);
     connect(FileListBox1, &FileListBox::changed, this, &TLexfold::AnythingChange);
     connect(FileListBox1, &FileListBox::followed, this, &TLexfold::DiskFollowed);

@@ -10,9 +10,9 @@
 // The window wires its parts together; none of them knows another. Choosing a drive or opening
 // a directory in the tree comes here; openDirectory() moves the hidden FileListBox1 there, whose
 // one reading also gives the tree its subdirectories, and the drive selector follows the tree.
-// SettingsBinding is the one table from the twelve listing values to the widgets and commands
-// that hold them: a rebuild reads the values through it, start-up and Load Settings write them
-// through it.
+// SettingsBinding ties each row of the table of values (listing/ListingValues.h) to the widget
+// or command that holds it: a rebuild reads the values through it, start-up and Load Settings
+// write them through it, and its one change signal starts the rebuild.
 //
 // Every change ends in AnythingChange: it empties DirList, stops if Active is off, lets waiting
 // events run (a rebuild they start runs inside this one, to its end), then reads the twelve

@@ -143,3 +143,40 @@ TEST(Rebuild, DirectoriesComeFirstWhateverTheOrder)
 }
 
 } // namespace
+
+// The lister writes what writeListing hands over: the pieces must make the built listing byte
+// for byte, each but the last reaching the piece size, in either mode.
+TEST(WriteListing, PiecesMakeTheListing)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < 40; ++i) {
+        names.push_back(i % 5 == 0 ? "[dir" + std::to_string(i) + "]"
+                                   : "file" + std::to_string(i) + ".txt");
+    }
+    std::vector<std::string_view> entries(names.begin(), names.end());
+    struct Source final : lexfold::listing::EntrySource {
+        explicit Source(const std::vector<std::string_view> &e) : entries(e) {}
+        std::size_t count() const override { return entries.size(); }
+        std::string_view entry(std::size_t i) const override { return entries[i]; }
+        const std::vector<std::string_view> &entries;
+    } source(entries);
+    for (const bool isAdvanced : {false, true}) {
+        ListingSettings s = isAdvanced ? advanced() : basic();
+        s.dontListDirs = false;
+        for (const std::size_t piece : {std::size_t{1}, std::size_t{17}, std::size_t{1} << 20}) {
+            SCOPED_TRACE(piece);
+            std::vector<std::string> pieces;
+            lexfold::listing::writeListing(
+                source, s, {}, [&pieces](std::string_view p) { pieces.emplace_back(p); }, piece);
+            std::string joined;
+            for (std::size_t i = 0; i < pieces.size(); ++i) {
+                if (i + 1 < pieces.size()) {
+                    EXPECT_GE(pieces[i].size(), piece);
+                }
+                joined += pieces[i];
+            }
+            EXPECT_EQ(joined, build(entries, s));
+            EXPECT_EQ(pieces.size() > 1, piece < joined.size());
+        }
+    }
+}

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "listing/ParseLine.h"
-#include "listing/ListingSettings.h"
+#include "listing/ListingValues.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +20,8 @@ struct Case {
     std::string expected;
 };
 
-const std::string kDir = std::string(lexfold::listing::kStartupDirTemplateLine) + "\r\n";
-const std::string kFile = std::string(lexfold::listing::kStartupFileTemplateLine) + "\r\n";
+const std::string kDir(lexfold::listing::kStartupDirTemplate);
+const std::string kFile(lexfold::listing::kStartupFileTemplate);
 
 class ParseLineTable : public ::testing::TestWithParam<Case> {};
 

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "settings/StreamTools.h"
-#include "listing/ListingSettings.h"
+#include "listing/ListingValues.h"
 #include "settings/SettingsRecord.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 
 using namespace lexfold::settings;
 using lexfold::listing::ListingSettings;
+using lexfold::listing::ListingValue;
 
 namespace {
 
@@ -28,8 +29,14 @@ std::string bytes(std::initializer_list<int> b)
 // Keeps what was applied, in order.
 class Recorder final : public SettingsSink {
   public:
-    void text(Field f, const std::string &v) override { applied.emplace_back(int(f), v); }
-    void flag(Field f, bool v) override { applied.emplace_back(int(f), v ? "true" : "false"); }
+    void text(const ListingValue &value, const std::string &v) override
+    {
+        applied.emplace_back(int(value.id), v);
+    }
+    void flag(const ListingValue &value, bool v) override
+    {
+        applied.emplace_back(int(value.id), v ? "true" : "false");
+    }
     std::vector<std::pair<int, std::string>> applied;
 };
 
@@ -123,6 +130,24 @@ TEST(Record, RoundTripKeepsEveryByte)
     ListingSettingsSink sink(back);
     EXPECT_EQ(readRecord(in, sink), 1);
     EXPECT_EQ(back, s);
+}
+
+// The file's layout is fixed whatever the order of the table's rows: each text, written as its
+// own name, must stand at its place in the file, and each switch likewise.
+TEST(Record, FieldsStandInTheFilesOrder)
+{
+    ListingSettings s;
+    for (const ListingValue &value : lexfold::listing::kListingValues) {
+        if (value.text != nullptr) {
+            s.*value.text = value.name;
+        }
+    }
+    s.useFilter = true;
+    const std::string expected = le(1) + str("Dir prefix") + str("Dir postfix") +
+                                 str("File prefix") + str("File postfix") + str("Filter text") +
+                                 str("Directory template") + str("File template") +
+                                 bytes({0x00, 0x00, 0xFF, 0x00, 0x00});
+    EXPECT_EQ(writeRecord(s).bytes(), expected);
 }
 
 TEST(Record, VersionZeroOrNegativeReadsNothingMore)

@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 
 using lexfold::ui::ListingView;
 
@@ -59,6 +60,32 @@ class ListingViewTest : public QObject {
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
         QTest::keyClick(view_.get(), Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(copied(), listing.isEmpty() ? std::string("before") : listing.toStdString());
+    }
+
+    // A touchpad sends steps far smaller than a wheel's notch of 120: four of 30 scroll as one
+    // notch does, and one of 30 alone does not scroll.
+    void smallWheelStepsAddUp()
+    {
+        std::string listing;
+        for (int i = 0; i < 200; ++i) {
+            listing += "line " + std::to_string(i) + "\r\n";
+        }
+        view_->setListing(listing);
+        const auto turn = [this](int delta) {
+            QWheelEvent wheel(QPointF(10, 10), view_->mapToGlobal(QPointF(10, 10)), QPoint(),
+                              QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                              false);
+            QApplication::sendEvent(view_->viewport(), &wheel);
+        };
+        turn(-30);
+        QCOMPARE(view_->topLine(), std::size_t{0});
+        for (int i = 0; i < 3; ++i) {
+            turn(-30);
+        }
+        const auto notch = static_cast<std::size_t>(QApplication::wheelScrollLines());
+        QCOMPARE(view_->topLine(), notch);
+        turn(-120);
+        QCOMPARE(view_->topLine(), 2 * notch);
     }
 
     void bytesThatAreNotUtf8AreSelectedWhole()

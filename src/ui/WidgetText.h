@@ -9,7 +9,7 @@
 namespace lexfold::ui {
 
 // Values are bytes; widgets show UTF-8 with "\n" line breaks. A line break inside a value is
-// CR LF, and a value ends at its first zero byte, as a text control's does (ValueEdge::take).
+// CR LF, and a value ends at its first zero byte, as a text control's does (HeldBytes::shownFor).
 inline QString toWidgetText(std::string_view bytes)
 {
     QString text = fromBytes(bytes);
@@ -34,16 +34,17 @@ class TextHolder {
 
 // Keeps a value's exact bytes for as long as the widget shows what they were turned into, so
 // bytes that are not UTF-8 survive a round trip through a widget that nobody edited.
-class ValueEdge {
+class HeldBytes {
   public:
-    // Returns the text the widget is to show.
-    QString take(const std::string &bytes)
+    // Returns the text the widget is to show for the value `bytes`.
+    QString shownFor(const std::string &bytes)
     {
         bytes_ = settings::untilZeroByte(bytes);
         shown_ = toWidgetText(bytes_);
         return shown_;
     }
-    std::string give(const QString &widgetText)
+    // The value of what the widget shows now.
+    std::string bytesFor(const QString &widgetText)
     {
         if (widgetText != shown_) {
             shown_ = widgetText;
@@ -56,7 +57,7 @@ class ValueEdge {
     // event fires only on a real change, whoever made it.
     bool changed(const QString &widgetText)
     {
-        std::string now = give(widgetText);
+        std::string now = bytesFor(widgetText);
         if (now == reported_) {
             return false;
         }
