@@ -13,18 +13,16 @@
 #include <QTextLayout>
 
 #include <algorithm>
-#include <cstring>
 
 namespace lexfold::ui {
 
-namespace {
-
+// Between the viewport's edges and the text.
 constexpr int kMargin = 4;
-constexpr std::size_t kLayoutCacheLimit = 4000;
 
-} // namespace
-
-ListingView::ListingView(QWidget *parent) : QAbstractScrollArea(parent)
+ListingView::ListingView(QWidget *parent)
+    : QAbstractScrollArea(parent), layouts_([this](std::size_t line) {
+          return QString::fromStdU16String(text_.shownText(line));
+      })
 {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -71,29 +69,28 @@ int ListingView::textWidth() const
 
 QTextLayout &ListingView::layoutOf(std::size_t line)
 {
-    auto it = layouts_.find(line);
-    if (it != layouts_.end()) {
-        return *it->second;
+    return layouts_.of(line, font(), textWidth());
+}
+
+bool ListingView::stepRow(RowPlace &at, int direction)
+{
+    if (direction > 0) {
+        if (at.row + 1 < layoutOf(at.line).lineCount()) {
+            ++at.row;
+        } else if (at.line + 1 < text_.lineCount()) {
+            at = {at.line + 1, 0};
+        } else {
+            return false;
+        }
+    } else if (at.row > 0) {
+        --at.row;
+    } else if (at.line > 0) {
+        --at.line;
+        at.row = std::max(0, layoutOf(at.line).lineCount() - 1);
+    } else {
+        return false;
     }
-    if (layouts_.size() >= kLayoutCacheLimit) {
-        layouts_.clear();
-    }
-    auto layout =
-        std::make_unique<QTextLayout>(QString::fromStdU16String(text_.shownText(line)), font());
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    option.setTabStopDistance(8 * QFontMetricsF(font()).horizontalAdvance(QLatin1Char(' ')));
-    layout->setTextOption(option);
-    layout->setCacheEnabled(true);
-    layout->beginLayout();
-    qreal y = 0;
-    for (QTextLine row = layout->createLine(); row.isValid(); row = layout->createLine()) {
-        row.setLineWidth(textWidth());
-        row.setPosition(QPointF(0, y));
-        y += row.height();
-    }
-    layout->endLayout();
-    return *layouts_.emplace(line, std::move(layout)).first->second;
+    return true;
 }
 
 qreal ListingView::topY()
@@ -144,7 +141,6 @@ void ListingView::paintEvent(QPaintEvent *)
 void ListingView::resizeEvent(QResizeEvent *event)
 {
     QAbstractScrollArea::resizeEvent(event);
-    layouts_.clear();
     clampScroll();
     updateScrollBar();
 }
@@ -152,7 +148,6 @@ void ListingView::resizeEvent(QResizeEvent *event)
 void ListingView::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::FontChange) {
-        layouts_.clear();
         clampScroll();
     }
     QAbstractScrollArea::changeEvent(event);
@@ -188,16 +183,6 @@ void ListingView::select(std::size_t anchor, std::size_t cursor)
 {
     text_.select(anchor, cursor);
     selectionChanged();
-}
-
-void ListingView::selectAll()
-{
-    select(0, text_.size());
-}
-
-void ListingView::clearSelection()
-{
-    select(text_.cursor(), text_.cursor());
 }
 
 void ListingView::selectionChanged()
@@ -270,71 +255,46 @@ std::size_t ListingView::verticalMove(int rows)
     if (goalX_ < 0) {
         goalX_ = layout->lineAt(std::max(0, row)).cursorToX(index);
     }
-    while (rows > 0) {
-        if (row + 1 < layout->lineCount()) {
-            ++row;
-        } else if (line + 1 < text_.lineCount()) {
-            layout = &layoutOf(++line);
-            row = 0;
-        } else {
-            return text_.size();
+    RowPlace at{line, std::max(0, row)};
+    for (; rows != 0; rows += rows > 0 ? -1 : 1) {
+        if (!stepRow(at, rows)) {
+            return rows > 0 ? text_.size() : 0;
         }
-        --rows;
     }
-    while (rows < 0) {
-        if (row > 0) {
-            --row;
-        } else if (line > 0) {
-            layout = &layoutOf(--line);
-            row = layout->lineCount() - 1;
-        } else {
-            return 0;
-        }
-        ++rows;
-    }
-    return text_.offsetOfUnit(line, layout->lineAt(std::max(0, row)).xToCursor(goalX_));
+    return text_.offsetOfUnit(at.line, layoutOf(at.line).lineAt(at.row).xToCursor(goalX_));
 }
 
 void ListingView::keyPressEvent(QKeyEvent *event)
 {
+    using K = QKeySequence;
     const int page = std::max(1, viewport()->height() / std::max(1, fontMetrics().height()) - 1);
+    const std::size_t cursor = text_.cursor();
+    const std::size_t line = text_.lineOf(cursor);
     struct Move {
-        QKeySequence::StandardKey move;
-        QKeySequence::StandardKey select;
+        K::StandardKey move;
+        K::StandardKey select;
+        bool vertical; // keeps the column the cursor came from
+        std::function<std::size_t()> target;
     };
-    const std::size_t line = text_.lineOf(text_.cursor());
-    auto next = [this] { return text_.nextCharacter(text_.cursor()); };
-    auto previous = [this] { return text_.previousCharacter(text_.cursor()); };
-    const std::pair<Move, std::function<std::size_t()>> moves[] = {
-        {{QKeySequence::MoveToNextChar, QKeySequence::SelectNextChar}, next},
-        {{QKeySequence::MoveToPreviousChar, QKeySequence::SelectPreviousChar}, previous},
-        {{QKeySequence::MoveToNextLine, QKeySequence::SelectNextLine},
-         [this] { return verticalMove(1); }},
-        {{QKeySequence::MoveToPreviousLine, QKeySequence::SelectPreviousLine},
-         [this] { return verticalMove(-1); }},
-        {{QKeySequence::MoveToNextPage, QKeySequence::SelectNextPage},
-         [this, page] { return verticalMove(page); }},
-        {{QKeySequence::MoveToPreviousPage, QKeySequence::SelectPreviousPage},
-         [this, page] { return verticalMove(-page); }},
-        {{QKeySequence::MoveToStartOfLine, QKeySequence::SelectStartOfLine},
-         [this, line] { return text_.lineStart(line); }},
-        {{QKeySequence::MoveToEndOfLine, QKeySequence::SelectEndOfLine},
-         [this, line] { return text_.lineEnd(line); }},
-        {{QKeySequence::MoveToStartOfDocument, QKeySequence::SelectStartOfDocument},
-         [] { return std::size_t{0}; }},
-        {{QKeySequence::MoveToEndOfDocument, QKeySequence::SelectEndOfDocument},
-         [this] { return text_.size(); }},
+    const Move moves[] = {
+        {K::MoveToNextChar, K::SelectNextChar, false, [&] { return text_.nextCharacter(cursor); }},
+        {K::MoveToPreviousChar, K::SelectPreviousChar, false,
+         [&] { return text_.previousCharacter(cursor); }},
+        {K::MoveToNextLine, K::SelectNextLine, true, [&] { return verticalMove(1); }},
+        {K::MoveToPreviousLine, K::SelectPreviousLine, true, [&] { return verticalMove(-1); }},
+        {K::MoveToNextPage, K::SelectNextPage, true, [&] { return verticalMove(page); }},
+        {K::MoveToPreviousPage, K::SelectPreviousPage, true, [&] { return verticalMove(-page); }},
+        {K::MoveToStartOfLine, K::SelectStartOfLine, false, [&] { return text_.lineStart(line); }},
+        {K::MoveToEndOfLine, K::SelectEndOfLine, false, [&] { return text_.lineEnd(line); }},
+        {K::MoveToStartOfDocument, K::SelectStartOfDocument, false, [] { return std::size_t{0}; }},
+        {K::MoveToEndOfDocument, K::SelectEndOfDocument, false, [&] { return text_.size(); }},
     };
-    for (const auto &[keys, target] : moves) {
-        const bool vertical = keys.move == QKeySequence::MoveToNextLine ||
-                              keys.move == QKeySequence::MoveToPreviousLine ||
-                              keys.move == QKeySequence::MoveToNextPage ||
-                              keys.move == QKeySequence::MoveToPreviousPage;
-        if (event->matches(keys.move) || event->matches(keys.select)) {
-            if (!vertical) {
+    for (const Move &m : moves) {
+        if (event->matches(m.move) || event->matches(m.select)) {
+            if (!m.vertical) {
                 goalX_ = -1;
             }
-            moveCursor(target(), event->matches(keys.select));
+            moveCursor(m.target(), event->matches(m.select));
             return;
         }
     }
@@ -377,28 +337,11 @@ void ListingView::focusOutEvent(QFocusEvent *event)
 
 void ListingView::scrollRows(int rows)
 {
-    while (rows > 0) {
-        if (topRow_ + 1 < layoutOf(topLine_).lineCount()) {
-            ++topRow_;
-        } else if (topLine_ + 1 < text_.lineCount()) {
-            ++topLine_;
-            topRow_ = 0;
-        } else {
-            break;
-        }
-        --rows;
+    RowPlace top{topLine_, topRow_};
+    for (; rows != 0 && stepRow(top, rows); rows += rows > 0 ? -1 : 1) {
     }
-    while (rows < 0) {
-        if (topRow_ > 0) {
-            --topRow_;
-        } else if (topLine_ > 0) {
-            --topLine_;
-            topRow_ = std::max(0, layoutOf(topLine_).lineCount() - 1);
-        } else {
-            break;
-        }
-        ++rows;
-    }
+    topLine_ = top.line;
+    topRow_ = top.row;
     clampScroll();
     updateScrollBar();
     viewport()->update();
@@ -492,18 +435,9 @@ void ListingView::ensureCursorVisible()
         }
         int excess = 0;
         qreal over = y - viewport()->height();
-        std::size_t l = topLine_;
-        int r = topRow_;
-        while (over > 0) {
-            QTextLayout &lay = layoutOf(l);
-            over -= lay.lineAt(r).height();
+        for (RowPlace at{topLine_, topRow_}; over > 0; stepRow(at, 1)) {
+            over -= layoutOf(at.line).lineAt(at.row).height();
             ++excess;
-            if (r + 1 < lay.lineCount()) {
-                ++r;
-            } else {
-                ++l;
-                r = 0;
-            }
         }
         scrollRows(excess);
     }

@@ -6,11 +6,9 @@
 #include <QAbstractScrollArea>
 
 #include "listing/ListingText.h"
+#include "ui/LineLayouts.h"
 
-#include <memory>
 #include <string>
-#include <unordered_map>
-#include <vector>
 
 class QTextLayout;
 
@@ -41,8 +39,8 @@ class ListingView : public QAbstractScrollArea {
     std::size_t selectionLength() const { return text_.selectionLength(); }
     std::size_t selectionStart() const { return text_.selectionStart(); }
     void select(std::size_t anchor, std::size_t cursor);
-    void selectAll();
-    void clearSelection();
+    void selectAll() { select(0, text_.size()); }
+    void clearSelection() { select(text_.cursor(), text_.cursor()); }
 
     // The byte offset under a point of the viewport.
     std::size_t offsetAt(QPoint point);
@@ -67,7 +65,14 @@ class ListingView : public QAbstractScrollArea {
     void changeEvent(QEvent *event) override;
 
   private:
+    // A row of the view: a line and one of the rows it wraps into.
+    struct RowPlace {
+        std::size_t line;
+        int row;
+    };
     QTextLayout &layoutOf(std::size_t line);
+    // Moves one row down (direction > 0) or up; false where there is no row that way.
+    bool stepRow(RowPlace &at, int direction);
     // Where the top line's first row sits: above the viewport by the rows scrolled past.
     qreal topY();
     // How far below the top a cursor may be for the view to walk down to it row by row.
@@ -84,7 +89,7 @@ class ListingView : public QAbstractScrollArea {
     void selectionChanged();
 
     listing::ListingText text_;
-    std::unordered_map<std::size_t, std::unique_ptr<QTextLayout>> layouts_;
+    LineLayouts layouts_;
     std::size_t topLine_ = 0;
     int topRow_ = 0;
     bool hadSelection_ = false;
