@@ -31,7 +31,7 @@ int usage(const std::string &message)
 } // namespace
 
 int main(int argc, char **argv)
-{
+try {
     CLI::App app{"Writes the listing of DIRECTORY (default: the current directory) to standard\n"
                  "output, exactly as the Lexfold window shows it. The values start as the window\n"
                  "has them after start-up; --settings replaces them with a file's, and each other\n"
@@ -61,4 +61,8 @@ int main(int argc, char **argv)
     }
     takeChanges();
     return lexfold::cli::runLister(options);
+} catch (const std::exception &e) {
+    // Only running out of memory while the options are set up gets here.
+    std::fprintf(stderr, "lexfold-list: %s\n", e.what());
+    return 1;
 }

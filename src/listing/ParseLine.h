@@ -15,7 +15,7 @@ inline constexpr std::string_view kFullNameMarker = "<#.#>";
 #ifndef LEXFOLD_MIN_FILL_BUDGET
 #define LEXFOLD_MIN_FILL_BUDGET (64 * 1024)
 #endif
-inline constexpr std::size_t kMinFillBudget = LEXFOLD_MIN_FILL_BUDGET;
+inline constexpr std::size_t kMinFillBudget = std::size_t{LEXFOLD_MIN_FILL_BUDGET};
 inline constexpr std::size_t kFillBudgetFactor = 16;
 
 // Fills a template: every "<#>" becomes `name`; then, when `extension` is not empty, every

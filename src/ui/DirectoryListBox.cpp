@@ -26,17 +26,8 @@ DirectoryListBox::DirectoryListBox(QWidget *parent)
             &DirectoryListBox::clicked);
 }
 
-std::string DirectoryListBox::walkedPath(const std::string &directory)
-{
-    std::string path = std::filesystem::absolute(directory).lexically_normal().string();
-    if (path.size() > 1 && path.back() == '/') {
-        path.pop_back();
-    }
-    return path;
-}
-
 void DirectoryListBox::setDirectory(const std::string &directory, const std::string &root,
-                                    std::vector<std::string> subdirectories)
+                                    const std::vector<std::string> &subdirectories)
 {
     // Shown again with fresh subdirectories, the tree keeps the row the user selected and its
     // scroll position, so a directory that changes on disk does not pull the selection away.

@@ -26,13 +26,10 @@ class DirectoryListBox : public QListView {
     const std::string &directory() const { return directory_; }
     const std::string &root() const { return root_; }
 
-    // The path as the user walked it: absolute, "." and ".." resolved, links kept.
-    static std::string walkedPath(const std::string &directory);
-
-    // Shows `directory` (a walked path) on the drive whose root is `root`, with its
-    // subdirectories.
+    // Shows `directory` (a path as platform::walkedPath gives it) on the drive whose root is
+    // `root`, with its subdirectories.
     void setDirectory(const std::string &directory, const std::string &root,
-                      std::vector<std::string> subdirectories);
+                      const std::vector<std::string> &subdirectories);
 
     int count() const;
     int currentRow() const;

@@ -11,6 +11,7 @@
 #include "ui/AdvancedPanel.h"
 #include "ui/BasicPanel.h"
 #include "ui/BrowserPanel.h"
+#include "ui/Browsing.h"
 #include "ui/Bytes.h"
 #include "ui/DirectoryListBox.h"
 #include "ui/DriveComboBox.h"
@@ -58,27 +59,6 @@ void closeCompletion(QFileDialog *dialog)
             completer->popup()->hide();
         }
     }
-}
-
-// Shortcut text as the menus show it: "Shift+", "Ctrl+", "Alt+" in that order, then the key.
-QString shortcutText(const QKeySequence &sequence)
-{
-    if (sequence.isEmpty()) {
-        return {};
-    }
-    const QKeyCombination combination = sequence[0];
-    const Qt::KeyboardModifiers mods = combination.keyboardModifiers();
-    QString text;
-    if (mods & Qt::ShiftModifier) {
-        text += QStringLiteral("Shift+");
-    }
-    if (mods & Qt::ControlModifier) {
-        text += QStringLiteral("Ctrl+");
-    }
-    if (mods & Qt::AltModifier) {
-        text += QStringLiteral("Alt+");
-    }
-    return text + QKeySequence(combination.key()).toString(QKeySequence::PortableText);
 }
 
 } // namespace
@@ -151,7 +131,12 @@ TLexfold::TLexfold(QWidget *parent) : QMainWindow(parent)
                                    QStringLiteral("All Files (*)")});
 
     bindSettings();
-    connectBrowsing();
+    browsing_ = new Browsing(FileListBox1, Panel1, this);
+    connect(browsing_, &Browsing::news, StatBar,
+            [this](const QString &message) { StatBar->showMessage(message); });
+    connect(Panel1->output(), &ListingView::selectionPresenceChanged, this,
+            &TLexfold::CopySelUpdate);
+    browsing_->start();
     setTabOrderChain();
     new ShortcutFilter(this);
     FormCreate();
@@ -176,181 +161,6 @@ void TLexfold::FormCreate()
     AnythingChange();
 }
 
-void TLexfold::createActions()
-{
-    struct Command {
-        QAction **action;
-        const char *name;
-        const char *caption;
-        const char *hint;
-        std::optional<Image> image;
-        QKeySequence key;
-        bool checkable;
-    };
-    const Command commands[] = {
-        {&LoadSettings, "LoadSettings", "Load Settings", "Load previously saved settings from disk",
-         Image::Load, QKeySequence(Qt::CTRL | Qt::Key_O), false},
-        {&SaveSettings, "SaveSettings", "SaveSettings", "Save current settings to disk",
-         Image::Save, QKeySequence(Qt::CTRL | Qt::Key_S), false},
-        {&SaveAs, "SaveAs", "Save As...", "Save current settings to disk with another filename",
-         Image::Save, QKeySequence(Qt::Key_F12), false},
-        {&SaveListing, "SaveListing", "Save Listing As...",
-         "Save the listing to a file, exactly as Copy All copies it", std::nullopt,
-         QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_S), false},
-        {&ExitProg, "ExitProg", "Exit", "Close this program", Image::Exit,
-         QKeySequence(Qt::ALT | Qt::Key_F4), false},
-        {&ProgActive, "ProgActive", "Active",
-         "Switching directory-generation off might speed up browsing large directorys.",
-         Image::ActiveOn, QKeySequence(Qt::Key_F9), true},
-        {&AboutView, "AboutView", "About", "Information about this program", Image::About,
-         QKeySequence(), false},
-        {&CopyAll, "CopyAll", "Copy All", "Copy all the text to the clipboard", Image::CopyAll,
-         QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_C), false},
-        {&CopySel, "CopySel", "Copy Selection", "Copy the selected text to the clipboard",
-         Image::CopySelection, QKeySequence(Qt::CTRL | Qt::Key_C), false},
-        {&ShAdvanced, "ShAdvanced", "Advanced", "Show or hide the advanced panel", Image::Advanced,
-         QKeySequence(Qt::Key_F10), true},
-        {&ToolBarVisible, "ToolBarVisible", "Tool Bar", nullptr, std::nullopt, QKeySequence(),
-         true},
-        {&UseFilter, "UseFilter", "Use Filter", "Switch the filter option on or off", std::nullopt,
-         QKeySequence(Qt::CTRL | Qt::Key_F), true},
-    };
-    ActionList1 = new QObject(this);
-    ActionList1->setObjectName(QStringLiteral("ActionList1"));
-    for (const Command &c : commands) {
-        auto *a = new QAction(ActionList1);
-        a->setObjectName(QString::fromLatin1(c.name));
-        QString text = QString::fromUtf8(c.caption);
-        if (!c.key.isEmpty()) {
-            text += QLatin1Char('\t') + shortcutText(c.key);
-            a->setShortcut(c.key);
-            a->setShortcutContext(Qt::ApplicationShortcut);
-        }
-        a->setText(text);
-        a->setIconText(QString::fromUtf8(c.caption));
-        a->setToolTip(QString());
-        if (c.hint != nullptr) {
-            a->setStatusTip(QString::fromUtf8(c.hint));
-        }
-        if (c.image) {
-            a->setIcon(ImageList1[*c.image]);
-        }
-        a->setCheckable(c.checkable);
-        *c.action = a;
-        addAction(a);
-    }
-    // Saving the listing is a command of the window's own, beside the eleven of ActionList1.
-    SaveListing->setParent(this);
-    // The listing switches get their start-up states through the binding.
-    ToolBarVisible->setChecked(true);
-    CopySel->setEnabled(false);
-
-    connect(LoadSettings, &QAction::triggered, this, &TLexfold::LoadSettingsExecute);
-    connect(SaveSettings, &QAction::triggered, this, &TLexfold::SaveSettingsExecute);
-    connect(SaveAs, &QAction::triggered, this, &TLexfold::SaveExecute);
-    connect(SaveListing, &QAction::triggered, this, &TLexfold::SaveListingExecute);
-    connect(ExitProg, &QAction::triggered, this, &TLexfold::ExitProgExecute);
-    connect(ProgActive, &QAction::triggered, this, &TLexfold::ProgActiveExecute);
-    connect(AboutView, &QAction::triggered, this, &TLexfold::AboutViewExecute);
-    connect(CopyAll, &QAction::triggered, this, &TLexfold::CopyAllExecute);
-    connect(CopySel, &QAction::triggered, this, &TLexfold::CopySelExecute);
-    connect(ShAdvanced, &QAction::triggered, this, &TLexfold::ShAdvancedExecute);
-    connect(ToolBarVisible, &QAction::triggered, this, &TLexfold::ToolBarVisibleExecute);
-    connect(UseFilter, &QAction::triggered, this, &TLexfold::FilterChange);
-}
-
-void TLexfold::createMenus()
-{
-    MainMenu1 = new QMenu(this);
-    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
-    auto menu = [this](const char *name, const char *caption) {
-        QMenu *m = MainMenu1->addMenu(QString::fromUtf8(caption));
-        m->setObjectName(QString::fromLatin1(name));
-        return m;
-    };
-    auto separator = [](QMenu *m, const char *name) {
-        m->addSeparator()->setObjectName(QString::fromLatin1(name));
-    };
-    QMenu *file = menu("MenFile", "File");
-    file->addAction(LoadSettings);
-    file->addAction(SaveSettings);
-    file->addAction(SaveAs);
-    file->addAction(SaveListing);
-    MenExamples = file->addMenu(QStringLiteral("Examples"));
-    MenExamples->setObjectName(QStringLiteral("MenExamples"));
-    for (const listing::Example &example : listing::examples()) {
-        QAction *a = MenExamples->addAction(fromBytes(example.title));
-        a->setObjectName(QStringLiteral("Example-") + fromBytes(example.name));
-        a->setStatusTip(QStringLiteral("Use these ready-made settings; the current settings file "
-                                       "stays as it is"));
-        const listing::ListingSettings values = example.settings;
-        connect(a, &QAction::triggered, this, [this, values] { ExampleExecute(values); });
-    }
-    separator(file, "N1");
-    file->addAction(ExitProg);
-    QMenu *edit = menu("MenEdit", "Edit");
-    edit->addAction(CopyAll);
-    edit->addAction(CopySel);
-    MenTools = menu("MenTools", "Tools");
-    MenTools->addAction(ProgActive);
-    MenTools->addAction(ShAdvanced);
-    separator(MenTools, "N3");
-    MenTools->addAction(UseFilter);
-    separator(MenTools, "N2");
-    MenTools->addAction(ToolBarVisible);
-    connect(MenTools, &QMenu::aboutToShow, this, &TLexfold::ToolBarVisibleUpdate);
-    QMenu *info = menu("MenInfo", "Info");
-    info->addAction(AboutView);
-}
-
-void TLexfold::createBands()
-{
-    MenuBar2 = new TMenuBar(this);
-    MenuBar2->setObjectName(QStringLiteral("MenuBar2"));
-    MenuBar2->setWindowTitle(QStringLiteral("MenuBar2"));
-    MenuBar2->setMenu(MainMenu1);
-
-    ToolBar2 = new QToolBar(QStringLiteral("ToolBar1"), this);
-    ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
-    ToolBar2->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    ToolBar2->setIconSize(QSize(16, 16));
-    ToolBar2->setAllowedAreas(Qt::TopToolBarArea | Qt::BottomToolBarArea);
-    ToolBar2->setFloatable(true);
-    const std::pair<QAction *, const char *> buttons[] = {
-        {LoadSettings, "ToolButton10"}, {SaveSettings, "ToolButton11"}, {nullptr, "ToolButton12"},
-        {CopyAll, "ToolButton13"},      {CopySel, "ToolButton14"},      {nullptr, "ToolButton15"},
-        {ProgActive, "ToolButton16"},   {nullptr, "ToolButton17"},      {ShAdvanced, "ToolButton1"},
-        {nullptr, "ToolButton2"},       {AboutView, "ToolButton18"}};
-    for (const auto &[action, name] : buttons) {
-        if (action == nullptr) {
-            ToolBar2->addSeparator()->setObjectName(QString::fromLatin1(name));
-        } else {
-            ToolBar2->addAction(action);
-            ToolBar2->widgetForAction(action)->setObjectName(QString::fromLatin1(name));
-        }
-    }
-    connect(ToolBar2, &QToolBar::visibilityChanged, this, &TLexfold::ToolBarVisibleUpdate);
-    new ToolBarWindow(ToolBar2, this);
-
-    LinkBand = new QToolBar(QStringLiteral("Label6"), this);
-    LinkBand->setObjectName(QStringLiteral("Label6Band"));
-    Label6 = new LinkLabel(QString::fromUtf8(maker::kWebCaption), LinkBand);
-    Label6->setObjectName(QStringLiteral("Label6"));
-    Label6->setStatusTip(QStringLiteral("Visit the site of Brenvik Software"));
-    Label6->setContentsMargins(4, 0, 4, 0);
-    LinkBand->addWidget(Label6);
-    connect(Label6, &LinkLabel::clicked, this, &TLexfold::Label5Click);
-
-    for (QToolBar *band : {static_cast<QToolBar *>(MenuBar2), LinkBand}) {
-        band->setFloatable(false);
-        band->setAllowedAreas(Qt::TopToolBarArea);
-    }
-    for (QToolBar *band : {static_cast<QToolBar *>(MenuBar2), ToolBar2, LinkBand}) {
-        band->setStatusTip(kNotice);
-        addToolBar(Qt::TopToolBarArea, band);
-    }
-}
-
 void TLexfold::bindSettings()
 {
     binding_.bindAll(this);
@@ -371,67 +181,16 @@ void TLexfold::connectChanges()
     });
     connect(Panel1->tree(), &DirectoryListBox::clicked, this, &TLexfold::AnythingChange);
     connect(FileListBox1, &FileListBox::changed, this, &TLexfold::AnythingChange);
-    connect(FileListBox1, &FileListBox::followed, this, &TLexfold::DiskFollowed);
-    connect(FileListBox1, &FileListBox::vanished, this, &TLexfold::DirectoryVanished);
-}
-
-void TLexfold::connectBrowsing()
-{
-    DriveComboBox *drives = Panel1->drives();
-    DirectoryListBox *tree = Panel1->tree();
-    connect(tree, &DirectoryListBox::openRequested, this, [this, tree](const std::string &path) {
-        guarded([this, tree, &path] { moveTo(path, tree->root()); });
-    });
-    connect(drives, &DriveComboBox::driveChosen, this,
-            [this, drives, tree](const std::string &root, const std::string &directory) {
-                try {
-                    moveTo(directory, root);
-                } catch (const std::exception &e) {
-                    drives->follow(tree->root(), tree->directory()); // back to the tree's drive
-                    showErrorBox(this, fromBytes(e.what()));
-                }
-            });
-    connect(tree, &DirectoryListBox::directoryChanged, drives,
-            [drives, tree] { drives->follow(tree->root(), tree->directory()); });
-    connect(Panel1->output(), &ListingView::selectionPresenceChanged, this,
-            &TLexfold::CopySelUpdate);
-
-    // The process's directory is where the window starts.
-    const std::string start = std::filesystem::current_path().string();
-    try {
-        openDirectory(start);
-    } catch (const std::exception &) {
-        try {
-            moveTo("/", "/");
-        } catch (const std::exception &) {
-            // Nothing readable: the tree and the file list stay empty.
-        }
-    }
 }
 
 void TLexfold::openDirectory(const std::string &directory)
 {
-    const std::string path = DirectoryListBox::walkedPath(directory);
-    moveTo(path, Panel1->drives()->rootOf(path));
+    browsing_->openDirectory(directory);
 }
 
 void TLexfold::openDirectoryOrReport(const QString &directory)
 {
     guarded([this, &directory] { openDirectory(toBytes(directory)); });
-}
-
-void TLexfold::moveTo(const std::string &directory, const std::string &root)
-{
-    const std::string path = DirectoryListBox::walkedPath(directory);
-    // One reading serves both: the file list's, when it moves, gives the subdirectories too.
-    std::vector<std::string> subdirectories;
-    if (FileListBox1->isAt(path)) {
-        subdirectories = platform::EntryList::subdirectories(path);
-    } else {
-        FileListBox1->setDirectory(path);
-        subdirectories = FileListBox1->entries().subdirectories();
-    }
-    Panel1->tree()->setDirectory(path, root, std::move(subdirectories));
 }
 
 void TLexfold::setTabOrderChain()
@@ -469,30 +228,6 @@ void TLexfold::AnythingChange()
         details = FileListBox1->details();
     }
     output->setListing(listing::buildListing(*entries, values, details));
-}
-
-void TLexfold::DiskFollowed()
-{
-    DirectoryListBox *tree = Panel1->tree();
-    tree->setDirectory(tree->directory(), tree->root(), FileListBox1->entries().subdirectories());
-}
-
-void TLexfold::DirectoryVanished()
-{
-    // The nearest directory above that can still be read takes its place.
-    const std::filesystem::path gone(Panel1->tree()->directory());
-    for (std::filesystem::path up = gone.parent_path();; up = up.parent_path()) {
-        try {
-            moveTo(up.string(), Panel1->tree()->root());
-            StatBar->showMessage(QStringLiteral("%1 is gone; showing %2")
-                                     .arg(fromBytes(gone.string()), fromBytes(up.string())));
-            return;
-        } catch (const std::exception &) {
-            if (up == up.root_path()) {
-                return;
-            }
-        }
-    }
 }
 
 void TLexfold::guarded(const std::function<void()> &command)

@@ -7,19 +7,20 @@
 // at the top (BasicPanel in basic mode, AdvancedPanel in advanced mode) and reads the listing on
 // the right in DirList.
 //
-// The window wires its parts together; none of them knows another. Choosing a drive or opening
-// a directory in the tree comes here; openDirectory() moves the hidden FileListBox1 there, whose
-// one reading also gives the tree its subdirectories, and the drive selector follows the tree.
-// SettingsBinding ties each row of the table of values (listing/ListingValues.h) to the widget
-// or command that holds it: a rebuild reads the values through it, start-up and Load Settings
-// write them through it, and its one change signal starts the rebuild.
+// The window wires its parts together; none of them knows another. Browsing keeps the window's
+// place in the file system: the hidden FileListBox1, whose one reading also gives the tree its
+// subdirectories, the tree and the drive selector. SettingsBinding ties each row of the table
+// of values (listing/ListingValues.h) to the widget or command that holds it: a rebuild reads
+// the values through it, start-up and Load Settings write them through it, and its one change
+// signal starts a rebuild. The commands, the menu and the bands are built in WindowCommands.cpp
+// from a table that carries each command's handler.
 //
 // Every change ends in AnythingChange: it empties DirList, stops if Active is off, lets waiting
-// events run (a rebuild they start runs inside this one, to its end), then reads the twelve
-// values and the entries of the file list's latest reading, builds the text with the listing
-// engine and shows it. Commands (the QActions of ActionList1) are shared by the menu, the tool
-// bar, the filter check box and the keyboard; ShortcutFilter offers their keys to them before
-// the focused field sees the key.
+// events run (a rebuild they start runs inside this one, to its end), then reads the values and
+// the entries of the file list's latest reading, builds the text with the listing engine and
+// shows it. Commands (the QActions of ActionList1) are shared by the menu, the tool bar, the
+// filter check box and the keyboard; ShortcutFilter offers their keys to them before the focused
+// field sees the key.
 
 #include <QMainWindow>
 
@@ -42,6 +43,7 @@ namespace lexfold::ui {
 class AdvancedPanel;
 class BasicPanel;
 class BrowserPanel;
+class Browsing;
 class FileListBox;
 class HintTracker;
 class LinkLabel;
@@ -82,9 +84,7 @@ class TLexfold : public QMainWindow {
     void createBands();
     void bindSettings();
     void connectChanges();
-    void connectBrowsing();
     void setTabOrderChain();
-    void moveTo(const std::string &directory, const std::string &root);
 
     void AnythingChange();
     void FilterChange();
@@ -102,8 +102,6 @@ class TLexfold : public QMainWindow {
     void SaveExecute();
     void SaveListingExecute();
     void ExampleExecute(const listing::ListingSettings &values);
-    void DiskFollowed();
-    void DirectoryVanished();
     void Label5Click();
     void Hinty();
 
@@ -153,6 +151,7 @@ class TLexfold : public QMainWindow {
     QFileDialog *ListingDialog = nullptr;
 
     HintTracker *hints_ = nullptr;
+    Browsing *browsing_ = nullptr;
     QWidget *about_ = nullptr;
     QString CurrentSettingsFile;
 };
