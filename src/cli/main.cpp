@@ -11,6 +11,7 @@
 #include "listing/Listing.h"
 #include "platform/EntryList.h"
 #include "platform/Mask.h"
+#include "platform/SafeWrite.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsRecord.h"
 
@@ -240,7 +241,7 @@ int main(int argc, char **argv)
         }
 
         if (!saveSettings.empty()) {
-            lexfold::settings::writeFileSafely(saveSettings,
+            lexfold::platform::writeFileSafely(saveSettings,
                                                lexfold::settings::writeRecord(settings).bytes());
             return 0;
         }
@@ -261,7 +262,7 @@ int main(int argc, char **argv)
             if (unixLineEnds) {
                 toUnixLineEnds(listing);
             }
-            lexfold::settings::writeFileSafely(output, listing);
+            lexfold::platform::writeFileSafely(output, listing);
             return 0;
         }
         // Standard output takes the listing piece by piece as it is made. A CR that ends a piece

@@ -76,8 +76,9 @@ class EntryTemplate {
     std::vector<CompiledTemplate> pieces_; // one more than values_
     std::vector<Value> values_;
     bool usesDetails_ = false;
-    // The last date written, kept since it is often the next one too.
-    mutable std::int64_t dateMinute_ = INT64_MIN;
+    // The last date written, kept since it is often the next one too, and the first second of
+    // the local minute it stands for.
+    mutable std::int64_t dateFrom_ = INT64_MAX;
     mutable std::string dateText_;
 };
 

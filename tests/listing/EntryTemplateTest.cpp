@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -117,6 +118,53 @@ TEST(ValueMarkers, SizesAndDatesFromTheDetails)
     ListingSettings basic = s;
     basic.advanced = false;
     EXPECT_FALSE(lexfold::listing::usesDetails(basic));
+}
+
+// Each entry's date is its own local minute, however the entries before it fell: the minute that
+// the previous entry's text was kept for ends where the local minute does, also in a zone whose
+// offset is not a whole number of minutes. Years before 1000 keep four digits.
+TEST(ValueMarkers, DateOfEachEntryIsItsOwnLocalMinute)
+{
+    const struct {
+        const char *zone;
+        std::vector<std::pair<std::int64_t, const char *>> times;
+    } cases[] = {
+        {"UTC",
+         {{-62135596800, "0001-01-01 00:00"},
+          {-30610224001, "0999-12-31 23:59"},
+          {-30610224000, "1000-01-01 00:00"},
+          {31536000, "1971-01-01 00:00"},
+          {31536060, "1971-01-01 00:01"},
+          {31536599, "1971-01-01 00:09"},
+          {31536600, "1971-01-01 00:10"},
+          {253402300740, "9999-12-31 23:59"}}},
+        // Monrovia's offset until 1972, in the form TZ takes without a zone database.
+        {"MMT0:44:30",
+         {{31536000, "1970-12-31 23:15"},
+          {31536029, "1970-12-31 23:15"},
+          {31536030, "1970-12-31 23:16"},
+          {31536050, "1970-12-31 23:16"},
+          {31536089, "1970-12-31 23:16"},
+          {31536090, "1970-12-31 23:17"},
+          {31536020, "1970-12-31 23:15"}}},
+    };
+    const ListingSettings s = withTemplates("", "<#name> <#date>\n");
+    for (const auto &c : cases) {
+        ::setenv("TZ", c.zone, 1);
+        ::tzset();
+        std::vector<std::string> names;
+        std::vector<EntryDetails> details;
+        std::string expected;
+        for (const auto &[seconds, shown] : c.times) {
+            names.push_back("f" + std::to_string(names.size()));
+            details.push_back({true, 0, seconds});
+            expected += names.back() + " " + shown + "\n";
+        }
+        const std::vector<std::string_view> entries(names.begin(), names.end());
+        EXPECT_EQ(build(entries, s, details), expected) << c.zone;
+    }
+    ::setenv("TZ", "UTC", 1);
+    ::tzset();
 }
 
 // The template is split at the value markers as they stand; each piece is filled as ParseLine

@@ -4,6 +4,7 @@
 #include "platform/EntryList.h"
 #include "platform/CaseFold.h"
 #include "platform/Mask.h"
+#include "platform/SafeWrite.h"
 #include "settings/SettingsFile.h"
 
 #include "../TempDir.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
 #include <random>
@@ -311,6 +313,32 @@ TEST(EntryListChanging, NameReadTwiceIsListedOnce)
     EXPECT_EQ(names(EntryList::of(reading, Mask("b*;*.txt"))), (Names{"a.txt", "b.txt", "b.txt"}));
 }
 
+// A list of two cores' size is parted around the middle of a sample of the items, taken at even
+// steps through the reading. Here the later copy of a name read twice is that middle: the copies
+// must still fall in one part, where the repeat pass finds them.
+TEST(EntryListChanging, NameReadTwiceAsTheSampledMiddleIsListedOnce)
+{
+    constexpr std::size_t kNames = 60000;
+    constexpr std::size_t kSample = 1023; // as many items as the sort samples
+    constexpr std::size_t kRead = kNames + 1;
+    constexpr std::size_t kMiddle = kSample / 2 * kRead / kSample;
+    std::vector<std::pair<std::string, bool>> reading;
+    char name[16];
+    for (std::size_t i = 0; i < kNames; ++i) {
+        if (reading.size() == kMiddle) {
+            reading.push_back(reading.back());
+        }
+        std::snprintf(name, sizeof name, "n%05zu.txt", i);
+        reading.emplace_back(name, false);
+    }
+    ASSERT_EQ(reading.size(), kRead);
+    const EntryList list = EntryList::of(reading, Mask("*.*"));
+    ASSERT_EQ(list.count(), kNames);
+    for (std::size_t i = 0; i < kNames; ++i) {
+        ASSERT_EQ(list.entry(i), reading[i < kMiddle ? i : i + 1].first);
+    }
+}
+
 // With the process's file limit used up, readings and settings files fail with clear messages.
 TEST(EntryListChanging, FileLimitGivesClearErrors)
 {
@@ -354,7 +382,7 @@ TEST(EntryListChanging, FileLimitGivesClearErrors)
         }
         takeAll();
         try {
-            lexfold::settings::writeFileSafely(dir / "t.ini", "x");
+            lexfold::platform::writeFileSafely(dir / "t.ini", "x");
         } catch (const std::exception &e) {
             giveBack();
             failures += std::string(e.what()) == "Cannot create file " + dir / "t.ini";
