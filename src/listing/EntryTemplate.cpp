@@ -28,6 +28,44 @@ void appendUrlSegment(std::string &out, std::string_view name)
     }
 }
 
+void appendHtmlText(std::string &out, std::string_view text)
+{
+    for (const char c : text) {
+        switch (c) {
+        case '&':
+            out.append("&amp;");
+            break;
+        case '<':
+            out.append("&lt;");
+            break;
+        case '>':
+            out.append("&gt;");
+            break;
+        case '"':
+            out.append("&quot;");
+            break;
+        default:
+            out.push_back(c);
+        }
+    }
+}
+
+void appendCsvField(std::string &out, std::string_view text)
+{
+    if (text.find_first_of("\",;\r\n") == std::string_view::npos) {
+        out.append(text);
+        return;
+    }
+    out.push_back('"');
+    for (const char c : text) {
+        if (c == '"') {
+            out.push_back('"');
+        }
+        out.push_back(c);
+    }
+    out.push_back('"');
+}
+
 namespace {
 
 void appendNumber(std::string &out, std::uint64_t n)
@@ -160,14 +198,17 @@ void EntryTemplate::append(std::string &out, std::string &scratch, const Entry &
             entry.details != nullptr && entry.details->known ? entry.details : nullptr;
         switch (values_[i]) {
         case Value::Name:
-            appendEscapedName(out, entry.wholeName);
+            appendHtmlText(out, entry.wholeName);
+            break;
+        case Value::CsvName:
+            appendCsvField(out, entry.wholeName);
             break;
         case Value::Url:
             appendUrlSegment(out, entry.wholeName);
             break;
         case Value::Extension:
             if (!entry.directory) {
-                appendEscapedName(out, entry.suffix);
+                appendHtmlText(out, entry.suffix);
             }
             break;
         case Value::Size:

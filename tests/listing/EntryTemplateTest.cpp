@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+using lexfold::listing::appendCsvField;
 using lexfold::listing::appendHumanSize;
 using lexfold::listing::buildListing;
 using lexfold::listing::EntryDetails;
@@ -61,6 +62,27 @@ TEST(HumanSize, AsLsWritesIt)
     }
 }
 
+TEST(CsvField, QuotedOnlyWhereATableNeedsIt)
+{
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"", ""},
+        {"plain.txt", "plain.txt"},
+        {" spaced <b> & ", " spaced <b> & "},
+        {"a&lt;b", "\"a&lt;b\""},
+        {"say \"hi\".mp3", "\"say \"\"hi\"\".mp3\""},
+        {"x;y.flac", "\"x;y.flac\""},
+        {"x,y", "\"x,y\""},
+        {"new\nline", "\"new\nline\""},
+        {"cr\r", "\"cr\r\""},
+        {"\"", "\"\"\"\""},
+    };
+    for (const auto &[text, field] : cases) {
+        std::string out;
+        appendCsvField(out, text);
+        EXPECT_EQ(out, field) << text;
+    }
+}
+
 // Every byte class of a name in one table: the link target, the shown name and the extension.
 TEST(ValueMarkers, NamesOfEveryByteClass)
 {
@@ -82,7 +104,8 @@ TEST(ValueMarkers, NamesOfEveryByteClass)
         {"README", "F:README|README|\n"},
         {".profile", "F:.profile|.profile|profile\n"},
         {"notes.", "F:notes.|notes.|\n"},
-        {"a/b+c&d=e;f,g", "F:a%2Fb%2Bc%26d%3De%3Bf%2Cg|a/b+c&d=e;f,g|\n"},
+        {"a/b+c&d=e;f,g", "F:a%2Fb%2Bc%26d%3De%3Bf%2Cg|a/b+c&amp;d=e;f,g|\n"},
+        {"a&lt;b.&amp;", "F:a%26lt%3Bb.%26amp%3B|a&amp;lt;b.&amp;amp;|&amp;amp;\n"},
         {"[d#1]", "D:d%231|d#1||\n"},
         {"[old.backup]", "D:old.backup|old.backup||\n"},
     };
@@ -223,6 +246,38 @@ TEST(Examples, EachIsWholeAndFindable)
               "<li><a href=\"two%20words.flac\">two words.flac</a></li>\r\n");
     EXPECT_EQ(build(entries, lexfold::listing::findExample("plain")->settings),
               "Album/\r\n01 Intro.mp3\r\ncover.jpg\r\ntwo words.flac\r\n");
+}
+
+// Each example writes what its format needs whatever the names hold: the HTML ones show a name
+// as it is, "&" included, and the table quotes its fields for a spreadsheet and escapes nothing.
+TEST(Examples, NamesSurviveTheirFormat)
+{
+    ::setenv("TZ", "UTC", 1);
+    ::tzset();
+    const std::vector<std::string_view> entries = {"[a&amp;b]", "a&lt;b", "say \"hi\".mp3",
+                                                   "x;y.flac"};
+    const std::vector<EntryDetails> details = {
+        {true, 4096, 0}, {true, 1, 60}, {true, 2048, 120}, {true, 3, 180}};
+    auto of = [&](const char *name) {
+        return build(entries, lexfold::listing::findExample(name)->settings, details);
+    };
+    EXPECT_EQ(of("table"), "\"a&lt;b\";1;1970-01-01 00:01\r\n"
+                           "\"say \"\"hi\"\".mp3\";2048;1970-01-01 00:02\r\n"
+                           "\"x;y.flac\";3;1970-01-01 00:03\r\n");
+    EXPECT_EQ(of("download-page"),
+              "<li><a href=\"a%26amp%3Bb/\">a&amp;amp;b/</a></li>\r\n"
+              "<li><a href=\"a%26lt%3Bb\">a&amp;lt;b</a></li>\r\n"
+              "<li><a href=\"say%20%22hi%22.mp3\">say &quot;hi&quot;.mp3</a></li>\r\n"
+              "<li><a href=\"x%3By.flac\">x;y.flac</a></li>\r\n");
+    EXPECT_EQ(of("download-table"),
+              "<tr><td><a href=\"a%26amp%3Bb/\">a&amp;amp;b/</a></td><td></td>"
+              "<td>1970-01-01 00:00</td></tr>\r\n"
+              "<tr><td><a href=\"a%26lt%3Bb\">a&amp;lt;b</a></td><td>1</td>"
+              "<td>1970-01-01 00:01</td></tr>\r\n"
+              "<tr><td><a href=\"say%20%22hi%22.mp3\">say &quot;hi&quot;.mp3</a></td><td>2.0K</td>"
+              "<td>1970-01-01 00:02</td></tr>\r\n"
+              "<tr><td><a href=\"x%3By.flac\">x;y.flac</a></td><td>3</td>"
+              "<td>1970-01-01 00:03</td></tr>\r\n");
 }
 
 } // namespace
