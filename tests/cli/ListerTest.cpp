@@ -265,6 +265,19 @@ TEST_F(Lister, UnixLineEnds)
     r = run({"--lf", "--advanced", dir.str()});
     EXPECT_EQ(r.out.find('\r'), std::string::npos);
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 4);
+    // A CR that ends the listing has no LF to wait for and is written.
+    r = run({"--lf", "--file-postfix", "\r", dir.str()});
+    EXPECT_EQ(r.out, "<b>.html\ra.doc\rreadme.txt\r");
+    // A file takes the same bytes as standard output.
+    TempDir out;
+    for (const char *postfix : {"\r\n\r|\r\n", "\r"}) {
+        const std::string target = out / "listing.txt";
+        r = run({"--lf", "--file-postfix", postfix, "-o", target, dir.str()});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(lexfold::test::readBytes(target),
+                  run({"--lf", "--file-postfix", postfix, dir.str()}).out);
+        EXPECT_EQ(lexfold::test::readBytes(target).find("\r\n"), std::string::npos);
+    }
 }
 
 std::vector<std::string> namesIn(const std::string &directory)

@@ -154,6 +154,34 @@ TEST(EntryListOrder, SimpleCaseFolding)
                                                "b"}));
 }
 
+// Every ASCII capital folds, in masks and in the order, whether the name is ASCII or not.
+TEST(EntryListOrder, EveryAsciiLetterFolds)
+{
+    for (char upper = 'A'; upper <= 'Z'; ++upper) {
+        const std::string up(1, upper);
+        const std::string low(1, static_cast<char>(upper + 32));
+        SCOPED_TRACE(up);
+        EXPECT_TRUE(Mask("*." + low).matches(0, "PHOTOS." + up));
+        EXPECT_TRUE(Mask("*." + up).matches(0, "photos." + low));
+        std::string key;
+        lexfold::platform::appendFoldedKey(key, up + "\xC3\x89");
+        EXPECT_EQ(key, low + "\xC3\xA9");
+        key.clear();
+        lexfold::platform::appendFoldedKey(key, up);
+        EXPECT_EQ(key, low);
+        const EntryList list = EntryList::of({{up + "b", false},
+                                              {low + "a", false},
+                                              {up + "b\xC3\xA9", false},
+                                              {low + "a\xC3\xA9", false}},
+                                             Mask("*.*"));
+        Names got;
+        for (std::size_t i = 0; i < list.count(); ++i) {
+            got.emplace_back(list.entry(i));
+        }
+        EXPECT_EQ(got, (Names{low + "a", low + "a\xC3\xA9", up + "b", up + "b\xC3\xA9"}));
+    }
+}
+
 // A list large enough to be sorted on two cores, of names that share beginnings of every length
 // around the eight bytes a comparison takes at a time, that fold alike but differ in bytes, that
 // need folding beyond ASCII, and that the reading hands over twice: the list is the model's,
@@ -311,6 +339,11 @@ TEST(EntryListChanging, NameReadTwiceIsListedOnce)
     EXPECT_EQ(names(once), (Names{"[d]", "a.txt", "b.txt"}));
     EXPECT_EQ(once.subdirectories(), (Names{"d"}));
     EXPECT_EQ(names(EntryList::of(reading, Mask("b*;*.txt"))), (Names{"a.txt", "b.txt", "b.txt"}));
+    // A file held as "[x]" and the directory "x" are held alike but are two entries, also when
+    // one of them was read twice.
+    const std::vector<std::pair<std::string, bool>> alike = {
+        {"[x]", false}, {"x", true}, {"[x]", false}};
+    EXPECT_EQ(names(EntryList::of(alike, Mask("*.*"))), (Names{"[x]", "[x]"}));
 }
 
 // A list of two cores' size is parted around the middle of a sample of the items, taken at even
