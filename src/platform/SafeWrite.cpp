@@ -6,6 +6,7 @@
 #include "platform/FileDescriptor.h"
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -30,14 +31,15 @@ WriteError cannotCreate(const std::string &path)
     return WriteError("Cannot create file " + path);
 }
 
-// The temporary file that an ending signal removes. A signal handler may read nothing but this
-// buffer and the flag, so both are set and cleared only while the ending signals are held back.
+// The temporary file that an ending signal removes. The handler may run on any thread: the flag is
+// set only once the name is whole, and cleared before the name changes again.
 char g_temporary[PATH_MAX];
-volatile std::sig_atomic_t g_haveTemporary = 0;
+std::atomic<bool> g_haveTemporary{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "the signal handler reads the flag");
 
 extern "C" void removeTemporaryAndEnd(int number)
 {
-    if (g_haveTemporary != 0) {
+    if (g_haveTemporary.load(std::memory_order_acquire)) {
         ::unlink(g_temporary);
     }
     // The handler stands in only for the default action, so that action ends the program once
@@ -104,8 +106,7 @@ class WriteSignals {
     }
 
   private:
-    static bool replaceDefault(int signal, const struct sigaction &with,
-                               struct sigaction &previous)
+    static bool replaceDefault(int signal, const struct sigaction &with, struct sigaction &previous)
     {
         if (::sigaction(signal, nullptr, &previous) != 0 || (previous.sa_flags & SA_SIGINFO) != 0 ||
             previous.sa_handler != SIG_DFL) {
@@ -133,7 +134,7 @@ class TemporaryFile {
         fd_ = FileDescriptor(::mkstemp(name_.data()));
         if (fd_.valid()) {
             std::memcpy(g_temporary, name_.c_str(), name_.size() + 1);
-            g_haveTemporary = 1;
+            g_haveTemporary.store(true, std::memory_order_release);
             owned_ = true;
         }
     }
@@ -145,7 +146,7 @@ class TemporaryFile {
         if (owned_) {
             SignalsHeld held;
             ::unlink(name_.c_str());
-            g_haveTemporary = 0;
+            g_haveTemporary.store(false, std::memory_order_release);
         }
     }
 
@@ -159,7 +160,7 @@ class TemporaryFile {
         if (::rename(name_.c_str(), target.c_str()) != 0) {
             return false;
         }
-        g_haveTemporary = 0;
+        g_haveTemporary.store(false, std::memory_order_release);
         owned_ = false;
         return true;
     }
