@@ -131,9 +131,9 @@ void appendDigits(std::string &out, long value, int width)
     out.append(buf.data(), end);
 }
 
-// The local minute of `seconds` as "<#date>" writes it; returns how far into that minute the time
-// is, or -1 when the time has no local form.
-int appendLocalMinute(std::string &out, std::int64_t seconds)
+} // namespace
+
+int appendDate(std::string &out, std::int64_t seconds)
 {
     const auto t = static_cast<std::time_t>(seconds);
     std::tm local{};
@@ -155,13 +155,6 @@ int appendLocalMinute(std::string &out, std::int64_t seconds)
     out.push_back(':');
     appendDigits(out, local.tm_min, 2);
     return local.tm_sec;
-}
-
-} // namespace
-
-void appendDate(std::string &out, std::int64_t seconds)
-{
-    appendLocalMinute(out, seconds);
 }
 
 EntryTemplate::EntryTemplate(std::string_view templ)
@@ -229,7 +222,7 @@ void EntryTemplate::append(std::string &out, std::string &scratch, const Entry &
                                                        static_cast<std::uint64_t>(dateFrom_) >=
                                                    60) {
                     dateText_.clear();
-                    const int intoMinute = appendLocalMinute(dateText_, d->modified);
+                    const int intoMinute = appendDate(dateText_, d->modified);
                     dateFrom_ = intoMinute >= 0 ? d->modified - intoMinute : INT64_MAX;
                 }
                 out.append(dateText_);

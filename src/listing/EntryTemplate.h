@@ -61,7 +61,9 @@ void appendHtmlText(std::string &out, std::string_view text);
 // quote doubled. A field made so fits a table split at commas as well as one split at semicolons.
 void appendCsvField(std::string &out, std::string_view text);
 void appendHumanSize(std::string &out, std::uint64_t size);
-void appendDate(std::string &out, std::int64_t seconds);
+// The local minute of `seconds` as "<#date>" writes it; returns how far into that minute the time
+// is, or -1, writing nothing, when the time has no local form.
+int appendDate(std::string &out, std::int64_t seconds);
 
 // One template compiled for many entries.
 class EntryTemplate {
