@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -150,9 +151,11 @@ TEST(ValueMarkers, DateOfEachEntryIsItsOwnLocalMinute)
 {
     const struct {
         const char *zone;
+        bool fromDatabase; // a zone of the machine's zone database, which may lack it
         std::vector<std::pair<std::int64_t, const char *>> times;
     } cases[] = {
         {"UTC",
+         false,
          {{-62135596800, "0001-01-01 00:00"},
           {-30610224001, "0999-12-31 23:59"},
           {-30610224000, "1000-01-01 00:00"},
@@ -163,6 +166,7 @@ TEST(ValueMarkers, DateOfEachEntryIsItsOwnLocalMinute)
           {253402300740, "9999-12-31 23:59"}}},
         // Monrovia's offset until 1972, in the form TZ takes without a zone database.
         {"MMT0:44:30",
+         false,
          {{31536000, "1970-12-31 23:15"},
           {31536029, "1970-12-31 23:15"},
           {31536030, "1970-12-31 23:16"},
@@ -170,9 +174,21 @@ TEST(ValueMarkers, DateOfEachEntryIsItsOwnLocalMinute)
           {31536089, "1970-12-31 23:16"},
           {31536090, "1970-12-31 23:17"},
           {31536020, "1970-12-31 23:15"}}},
+        // Counted with leap seconds, the minute after the first one begins a second late.
+        {"right/UTC",
+         true,
+         {{78796799, "1972-06-30 23:59"},
+          {78796800, "1972-06-30 23:59"},
+          {78796801, "1972-07-01 00:00"},
+          {78796860, "1972-07-01 00:00"},
+          {78796861, "1972-07-01 00:01"}}},
     };
     const ListingSettings s = withTemplates("", "<#name> <#date>\n");
     for (const auto &c : cases) {
+        if (c.fromDatabase &&
+            !std::filesystem::exists(std::string("/usr/share/zoneinfo/") + c.zone)) {
+            continue;
+        }
         ::setenv("TZ", c.zone, 1);
         ::tzset();
         std::vector<std::string> names;
