@@ -5,7 +5,7 @@
 
 #include "Fixtures.h"
 
-#include "settings/SettingsFile.h"
+#include "platform/SafeWrite.h"
 #include "settings/SettingsRecord.h"
 #include "ui/DirectoryListBox.h"
 #include "ui/ListingView.h"
@@ -104,8 +104,8 @@ void windowLoadSettings(benchmark::State &state)
     b.advanced = true;
     const std::string dir = std::filesystem::temp_directory_path() / "lexfold-bench-settings";
     std::filesystem::create_directories(dir);
-    settings::writeFileSafely(dir + "/a.ini", settings::writeRecord(a).bytes());
-    settings::writeFileSafely(dir + "/b.ini", settings::writeRecord(b).bytes());
+    platform::writeFileSafely(dir + "/a.ini", settings::writeRecord(a).bytes());
+    platform::writeFileSafely(dir + "/b.ini", settings::writeRecord(b).bytes());
     bool flip = false;
     for (auto _ : state) {
         w.main->loadSettingsFile(QString::fromStdString(dir + (flip ? "/a.ini" : "/b.ini")));

@@ -4,10 +4,13 @@
 #pragma once
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <unistd.h>
 
 namespace lexfold::test {
 
@@ -47,6 +50,26 @@ class TempDir {
   private:
     std::filesystem::path path_;
 };
+
+// What `write` puts into the FIFO at `fifo`. The FIFO is open for reading before `write` runs, so
+// a writer that opens it does not wait, and one that never does gives the empty text instead of a
+// test that waits for ever. What is written must fit into the FIFO's buffer.
+inline std::string readFifoAfter(const std::string &fifo, const std::function<void()> &write)
+{
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (reader < 0) {
+        throw std::runtime_error("cannot open the FIFO");
+    }
+    write();
+    std::string bytes;
+    char buf[4096];
+    ssize_t n = 0;
+    while ((n = ::read(reader, buf, sizeof buf)) > 0) {
+        bytes.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(reader);
+    return bytes;
+}
 
 inline std::string readBytes(const std::string &path)
 {

@@ -10,6 +10,7 @@
 #include "listing/Listing.h"
 #include "platform/EntryList.h"
 #include "platform/Mask.h"
+#include "platform/SafeWrite.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsRecord.h"
 
@@ -86,7 +87,7 @@ int list(const ListerOptions &options, const listing::ListingSettings &settings)
         if (options.unixLineEnds) {
             toUnixLineEnds(listing);
         }
-        settings::writeFileSafely(*options.output, listing);
+        platform::writeFileSafely(*options.output, listing);
         return 0;
     }
     // Standard output takes the listing piece by piece as it is made.
@@ -110,7 +111,7 @@ int runLister(const ListerOptions &options)
     try {
         const listing::ListingSettings settings = startingValues(options);
         if (options.saveSettings) {
-            settings::writeFileSafely(*options.saveSettings,
+            platform::writeFileSafely(*options.saveSettings,
                                       settings::writeRecord(settings).bytes());
             return 0;
         }

@@ -5,6 +5,7 @@
 
 #include "listing/Listing.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <ctime>
@@ -25,6 +26,44 @@ void appendUrlSegment(std::string &out, std::string_view name)
             out.push_back(kHex[b & 0x0F]);
         }
     }
+}
+
+void appendHtmlText(std::string &out, std::string_view text)
+{
+    for (const char c : text) {
+        switch (c) {
+        case '&':
+            out.append("&amp;");
+            break;
+        case '<':
+            out.append("&lt;");
+            break;
+        case '>':
+            out.append("&gt;");
+            break;
+        case '"':
+            out.append("&quot;");
+            break;
+        default:
+            out.push_back(c);
+        }
+    }
+}
+
+void appendCsvField(std::string &out, std::string_view text)
+{
+    if (text.find_first_of("\",;\r\n") == std::string_view::npos) {
+        out.append(text);
+        return;
+    }
+    out.push_back('"');
+    for (const char c : text) {
+        if (c == '"') {
+            out.push_back('"');
+        }
+        out.push_back(c);
+    }
+    out.push_back('"');
 }
 
 namespace {
@@ -81,16 +120,41 @@ void appendHumanSize(std::string &out, std::uint64_t size)
     out.push_back(kUnits[unit]);
 }
 
-void appendDate(std::string &out, std::int64_t seconds)
+namespace {
+
+void appendDigits(std::string &out, long value, int width)
+{
+    std::array<char, 24> buf{};
+    const auto end = std::to_chars(buf.data(), buf.data() + buf.size(), value).ptr;
+    const auto length = static_cast<int>(end - buf.data());
+    out.append(static_cast<std::size_t>(std::max(0, width - length)), '0');
+    out.append(buf.data(), end);
+}
+
+} // namespace
+
+int appendDate(std::string &out, std::int64_t seconds)
 {
     const auto t = static_cast<std::time_t>(seconds);
     std::tm local{};
     if (::localtime_r(&t, &local) == nullptr) {
-        return;
+        return -1;
     }
-    std::array<char, 32> buf{};
-    const std::size_t n = std::strftime(buf.data(), buf.size(), "%Y-%m-%d %H:%M", &local);
-    out.append(buf.data(), n);
+    // Every year with four digits at least, as ISO 8601 has them; strftime's %Y drops the zeros.
+    const long year = 1900L + local.tm_year;
+    if (year < 0) {
+        out.push_back('-');
+    }
+    appendDigits(out, year < 0 ? -year : year, 4);
+    out.push_back('-');
+    appendDigits(out, local.tm_mon + 1, 2);
+    out.push_back('-');
+    appendDigits(out, local.tm_mday, 2);
+    out.push_back(' ');
+    appendDigits(out, local.tm_hour, 2);
+    out.push_back(':');
+    appendDigits(out, local.tm_min, 2);
+    return local.tm_sec;
 }
 
 EntryTemplate::EntryTemplate(std::string_view templ)
@@ -127,14 +191,17 @@ void EntryTemplate::append(std::string &out, std::string &scratch, const Entry &
             entry.details != nullptr && entry.details->known ? entry.details : nullptr;
         switch (values_[i]) {
         case Value::Name:
-            appendEscapedName(out, entry.wholeName);
+            appendHtmlText(out, entry.wholeName);
+            break;
+        case Value::CsvName:
+            appendCsvField(out, entry.wholeName);
             break;
         case Value::Url:
             appendUrlSegment(out, entry.wholeName);
             break;
         case Value::Extension:
             if (!entry.directory) {
-                appendEscapedName(out, entry.suffix);
+                appendHtmlText(out, entry.suffix);
             }
             break;
         case Value::Size:
@@ -149,12 +216,14 @@ void EntryTemplate::append(std::string &out, std::string &scratch, const Entry &
             break;
         case Value::Date:
             if (d != nullptr) {
-                const std::int64_t minute =
-                    d->modified >= 0 ? d->modified / 60 : -((59 - d->modified) / 60);
-                if (minute != dateMinute_) {
-                    dateMinute_ = minute;
+                // The cache spans the local minute, which need not begin at a multiple of 60
+                // seconds: an offset of -0:44:30 or a leap second moves its start.
+                if (d->modified < dateFrom_ || static_cast<std::uint64_t>(d->modified) -
+                                                       static_cast<std::uint64_t>(dateFrom_) >=
+                                                   60) {
                     dateText_.clear();
-                    appendDate(dateText_, d->modified);
+                    const int intoMinute = appendDate(dateText_, d->modified);
+                    dateFrom_ = intoMinute >= 0 ? d->modified - intoMinute : INT64_MAX;
                 }
                 out.append(dateText_);
             }

@@ -18,9 +18,10 @@ namespace lexfold::listing {
 // therefore fills exactly as before, a name is never searched for them, and what they write can
 // form no marker.
 enum class Value : unsigned char {
-    Name,      // "<#name>": the whole name, escaped
+    Name,      // "<#name>": the whole name, escaped for HTML
+    CsvName,   // "<#name:csv>": the whole name as a field of a table, quoted as RFC 4180 quotes
     Url,       // "<#url>": the whole name as a URL path segment
-    Extension, // "<#ext>": what follows a file's first dot, escaped; empty for a directory
+    Extension, // "<#ext>": what follows a file's first dot, escaped for HTML; empty for a directory
     Size,      // "<#size>": a file's size in bytes; empty for a directory
     HumanSize, // "<#hsize>": the size as `ls -lh` writes it
     Date,      // "<#date>": the modification time, local time, YYYY-MM-DD HH:MM
@@ -33,6 +34,7 @@ struct ValueMarker {
 };
 inline constexpr ValueMarker kValueMarkers[] = {
     {"<#name>", Value::Name, "the whole name"},
+    {"<#name:csv>", Value::CsvName, "the whole name as a table field, in quotes where needed"},
     {"<#url>", Value::Url,
      "the whole name for a link target: %XX for every byte but A-Z a-z 0-9 - . _ ~"},
     {"<#ext>", Value::Extension, "a file's extension: what follows its first dot"},
@@ -51,8 +53,17 @@ struct EntryDetails {
 };
 
 void appendUrlSegment(std::string &out, std::string_view name);
+// Writes "&", "<", ">" and "\"" as "&amp;", "&lt;", "&gt;" and "&quot;", so that the text shows as
+// it is in HTML, whatever entity it seems to hold.
+void appendHtmlText(std::string &out, std::string_view text);
+// Writes `text` as one field of a table that a spreadsheet reads (RFC 4180): as it is, or, when it
+// holds a double quote, a comma, a semicolon, a CR or an LF, in double quotes with each double
+// quote doubled. A field made so fits a table split at commas as well as one split at semicolons.
+void appendCsvField(std::string &out, std::string_view text);
 void appendHumanSize(std::string &out, std::uint64_t size);
-void appendDate(std::string &out, std::int64_t seconds);
+// The local minute of `seconds` as "<#date>" writes it; returns how far into that minute the time
+// is, or -1, writing nothing, when the time has no local form.
+int appendDate(std::string &out, std::int64_t seconds);
 
 // One template compiled for many entries.
 class EntryTemplate {
@@ -76,8 +87,9 @@ class EntryTemplate {
     std::vector<CompiledTemplate> pieces_; // one more than values_
     std::vector<Value> values_;
     bool usesDetails_ = false;
-    // The last date written, kept since it is often the next one too.
-    mutable std::int64_t dateMinute_ = INT64_MIN;
+    // The last date written, kept since it is often the next one too, and the first second of
+    // the local minute it stands for.
+    mutable std::int64_t dateFrom_ = INT64_MAX;
     mutable std::string dateText_;
 };
 

@@ -46,7 +46,7 @@ std::vector<Example> makeExamples()
         {"m3u", "M3U Playlist of the Audio Files",
          basic("]", false, "*.mp3;*.ogg;*.oga;*.opus;*.flac;*.m4a;*.aac;*.wav")},
         {"table", "Table of Name, Size and Date (semicolons)",
-         advanced("", "<#name>;<#size>;<#date>\r\n")},
+         advanced("", "<#name:csv>;<#size>;<#date>\r\n")},
         {"plain", "Plain List with Directories", basic("/\r\n", true, "")},
     };
 }

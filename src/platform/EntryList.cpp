@@ -94,7 +94,15 @@ int compareFrom(KeyView x, KeyView y, std::size_t from)
     return nx == ny ? 0 : (nx < ny ? -1 : 1);
 }
 
-constexpr std::size_t kParallelSortFrom = 50000;
+// From how many items the sort takes two cores. The fuzz build lowers it so that small inputs
+// reach the parting of the items; the order is the same either way.
+#ifndef LEXFOLD_TWO_CORE_SORT_FROM
+#define LEXFOLD_TWO_CORE_SORT_FROM 50000
+#endif
+constexpr std::size_t kTwoCoreSortFrom = LEXFOLD_TWO_CORE_SORT_FROM;
+// From how many entries their details are read on two cores: below, a second thread costs more
+// than the calls it takes over.
+constexpr std::size_t kTwoCoreDetailsFrom = 50000;
 
 } // namespace
 
@@ -225,18 +233,20 @@ bool DirectoryReading::sort(std::span<Item> items) const
     for (Item &x : items) {
         x.word = wordOf(key(x), 0);
     }
-    if (items.size() < kParallelSortFrom) {
+    if (items.size() < kTwoCoreSortFrom) {
         return sortFrom(items.data(), items.data() + items.size(), 0);
     }
     // Two cores: the items are parted around the middle one of a sample, in the order they were
     // read, so that the few comparisons that go past the first word read the names in one
-    // sweep; each part is then sorted on its own core and the parts need no merge.
+    // sweep; each part is then sorted on its own core and the parts need no merge. The parting
+    // goes by key and bytes alone, not by where a name was read: the copies of a name read twice
+    // must meet in one part for the repeat pass to find them.
     auto less = [this](const Item &a, const Item &b) {
         if (a.word != b.word) {
             return a.word < b.word;
         }
         const int c = compareFrom(key(a), key(b), 8);
-        return c != 0 ? c < 0 : inOrder(a, b);
+        return c != 0 ? c < 0 : held(a) < held(b);
     };
     constexpr std::size_t kSample = 1023;
     std::vector<Item> sample;
@@ -450,7 +460,7 @@ std::vector<listing::EntryDetails> EntryList::details(const std::string &directo
             }
         }
     };
-    if (n >= kParallelSortFrom) {
+    if (n >= kTwoCoreDetailsFrom) {
         std::thread helper(stat, 0, n / 2);
         stat(n / 2, n);
         helper.join();

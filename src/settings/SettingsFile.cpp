@@ -6,39 +6,13 @@
 #include "platform/FileDescriptor.h"
 
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace lexfold::settings {
 
-namespace {
-
 using platform::FileDescriptor;
-
-// Where the bytes finally go: the target of a symbolic link rather than the link.
-std::string resolvedTarget(const std::string &path)
-{
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        char buf[PATH_MAX];
-        if (::realpath(path.c_str(), buf) != nullptr) {
-            return buf;
-        }
-    }
-    return path;
-}
-
-mode_t newFileMode()
-{
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
-} // namespace
 
 MemoryStream readSettingsFile(const std::string &path)
 {
@@ -80,47 +54,6 @@ MemoryStream readSettingsFile(const std::string &path)
     }
     bytes.resize(got);
     return MemoryStream(std::move(bytes));
-}
-
-void writeFileSafely(const std::string &path, const std::string &bytes)
-{
-    const std::string target = resolvedTarget(path);
-    struct stat existing {};
-    const bool exists = ::stat(target.c_str(), &existing) == 0;
-    if (exists && S_ISDIR(existing.st_mode)) {
-        throw StreamError(cannotCreateFile(path));
-    }
-    std::string temp = target + ".XXXXXX";
-    FileDescriptor fd(::mkstemp(temp.data()));
-    if (fd.get() < 0) {
-        throw StreamError(cannotCreateFile(path));
-    }
-    auto fail = [&](const std::string &message) {
-        fd.close();
-        ::unlink(temp.c_str());
-        throw StreamError(message);
-    };
-    const mode_t mode = exists ? (existing.st_mode & 07777) : newFileMode();
-    if (::fchmod(fd.get(), mode) != 0) {
-        fail(cannotCreateFile(path));
-    }
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            fail(kWriteError);
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd.get()) != 0 || !fd.close()) {
-        fail(kWriteError);
-    }
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
-        fail(cannotCreateFile(path));
-    }
 }
 
 } // namespace lexfold::settings

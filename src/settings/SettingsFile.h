@@ -17,10 +17,4 @@ inline constexpr std::size_t kMaxSettingsFileSize = std::size_t{64} << 20;
 // can never block the caller. Throws StreamError with the file layer's messages.
 MemoryStream readSettingsFile(const std::string &path);
 
-// Writes `bytes` as the file at `path`: a settings record, or a listing that is saved. The bytes go
-// to a temporary file beside the target that replaces it only once everything is written and
-// flushed, so a failed save leaves the previous file as it was and no temporary file behind. A
-// symbolic link is written through, and an existing file keeps its permissions.
-void writeFileSafely(const std::string &path, const std::string &bytes);
-
 } // namespace lexfold::settings

@@ -12,11 +12,6 @@ std::string cannotOpenFile(std::string_view path)
     return "Cannot open file " + std::string(path);
 }
 
-std::string cannotCreateFile(std::string_view path)
-{
-    return "Cannot create file " + std::string(path);
-}
-
 void MemoryStream::write(std::string_view data)
 {
     if (pos_ == bytes_.size()) {

@@ -20,7 +20,6 @@ inline constexpr const char *kReadError = "Stream read error";
 inline constexpr const char *kWriteError = "Stream write error";
 inline constexpr const char *kOutOfMemory = "Out of memory while expanding memory stream";
 std::string cannotOpenFile(std::string_view path);
-std::string cannotCreateFile(std::string_view path);
 
 // A byte buffer with a read and write position.
 class MemoryStream {

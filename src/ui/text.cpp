@@ -7,6 +7,7 @@
 #include "listing/Listing.h"
 #include "listing/ListingValues.h"
 #include "platform/EntryList.h"
+#include "platform/SafeWrite.h"
 #include "settings/SettingsFile.h"
 #include "ui/AdvancedPanel.h"
 #include "ui/BasicPanel.h"
@@ -408,13 +409,13 @@ void TLexfold::SaveListingExecute()
     }
     const QString path = ListingDialog->selectedFiles().constFirst();
     guarded(
-        [this, &path] { settings::writeFileSafely(toBytes(path), Panel1->output()->listing()); });
+        [this, &path] { platform::writeFileSafely(toBytes(path), Panel1->output()->listing()); });
 }
 
 void TLexfold::SaveFile(const QString &path)
 {
     const settings::MemoryStream record = settings::writeRecord(currentSettings());
-    settings::writeFileSafely(toBytes(path), record.bytes());
+    platform::writeFileSafely(toBytes(path), record.bytes());
 }
 
 } // namespace lexfold::ui

@@ -15,6 +15,8 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <stdexcept>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -31,7 +33,8 @@ struct Outcome {
 };
 
 // Runs the lister with `args` as its arguments, no shell between, and collects what it wrote.
-Outcome run(const std::vector<std::string> &args)
+// `fileSizeLimit` is what `ulimit -f` would set, in bytes.
+Outcome run(const std::vector<std::string> &args, rlim_t fileSizeLimit = RLIM_INFINITY)
 {
     TempDir io;
     const std::string out = io / "out";
@@ -50,6 +53,10 @@ Outcome run(const std::vector<std::string> &args)
         const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int in = ::open("/dev/null", O_RDONLY);
         if (o < 0 || e < 0 || in < 0 || ::dup2(o, 1) < 0 || ::dup2(e, 2) < 0 || ::dup2(in, 0) < 0) {
+            ::_exit(127);
+        }
+        const rlimit limit{fileSizeLimit, fileSizeLimit};
+        if (fileSizeLimit != RLIM_INFINITY && ::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
             ::_exit(127);
         }
         ::execv(argv[0], argv.data());
@@ -258,6 +265,19 @@ TEST_F(Lister, UnixLineEnds)
     r = run({"--lf", "--advanced", dir.str()});
     EXPECT_EQ(r.out.find('\r'), std::string::npos);
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 4);
+    // A CR that ends the listing has no LF to wait for and is written.
+    r = run({"--lf", "--file-postfix", "\r", dir.str()});
+    EXPECT_EQ(r.out, "<b>.html\ra.doc\rreadme.txt\r");
+    // A file takes the same bytes as standard output.
+    TempDir out;
+    for (const char *postfix : {"\r\n\r|\r\n", "\r"}) {
+        const std::string target = out / "listing.txt";
+        r = run({"--lf", "--file-postfix", postfix, "-o", target, dir.str()});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(lexfold::test::readBytes(target),
+                  run({"--lf", "--file-postfix", postfix, dir.str()}).out);
+        EXPECT_EQ(lexfold::test::readBytes(target).find("\r\n"), std::string::npos);
+    }
 }
 
 std::vector<std::string> namesIn(const std::string &directory)
@@ -290,6 +310,56 @@ TEST_F(Lister, OutputFileIsWrittenWholeOrNotAtAll)
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "lexfold-list: Cannot create file " + out / "no/such/dir/listing.txt" + "\n");
     EXPECT_EQ(namesIn(out.str()), std::vector<std::string>{"index.htm"});
+}
+
+// Under `ulimit -f` a listing that outgrows the limit is a write error like any other: a message,
+// status 1, the old file as it was and nothing beside it.
+TEST_F(Lister, OutputBeyondTheFileSizeLimitIsAWriteError)
+{
+    TempDir out;
+    const std::string target = out / "out.txt";
+    out.file("out.txt", "old listing");
+    const Outcome r =
+        run({"--file-postfix", std::string(5000, 'x'), "-o", target, dir.str()}, 4096);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "lexfold-list: Stream write error\n");
+    EXPECT_EQ(lexfold::test::readBytes(target), "old listing");
+    EXPECT_EQ(namesIn(out.str()), std::vector<std::string>{"out.txt"});
+}
+
+// A FIFO is written into and stays a FIFO; a name of the longest length is written; a settings
+// file saved to a dangling link creates the link's target.
+TEST_F(Lister, OutputTargetsOfEveryKind)
+{
+    TempDir out;
+    const std::string fifo = out / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    Outcome r{};
+    EXPECT_EQ(lexfold::test::readFifoAfter(fifo,
+                                           [&] {
+                                               r = run({"-o", fifo, dir.str()});
+                                           }),
+              "<b>.html\r\na.doc\r\nreadme.txt\r\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    struct stat st {};
+    ASSERT_EQ(::lstat(fifo.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+
+    const std::string longest = out / std::string(255, 'n');
+    r = run({"-o", longest, dir.str()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(lexfold::test::readBytes(longest), "<b>.html\r\na.doc\r\nreadme.txt\r\n");
+    r = run({"--save-settings", longest});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(lexfold::test::readBytes(longest).size(), 124u);
+
+    std::filesystem::create_symlink("made.ini", out / "link.ini");
+    r = run({"--save-settings", out / "link.ini"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::is_symlink(out / "link.ini"));
+    EXPECT_EQ(lexfold::test::readBytes(out / "made.ini").size(), 124u);
+    EXPECT_EQ(namesIn(out.str()),
+              (std::vector<std::string>{"fifo", "link.ini", "made.ini", std::string(255, 'n')}));
 }
 
 // A record built here byte by byte: the version, seven Strings, five Booleans.

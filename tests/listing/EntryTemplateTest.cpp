@@ -8,11 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+using lexfold::listing::appendCsvField;
 using lexfold::listing::appendHumanSize;
 using lexfold::listing::buildListing;
 using lexfold::listing::EntryDetails;
@@ -60,6 +63,27 @@ TEST(HumanSize, AsLsWritesIt)
     }
 }
 
+TEST(CsvField, QuotedOnlyWhereATableNeedsIt)
+{
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"", ""},
+        {"plain.txt", "plain.txt"},
+        {" spaced <b> & ", " spaced <b> & "},
+        {"a&lt;b", "\"a&lt;b\""},
+        {"say \"hi\".mp3", "\"say \"\"hi\"\".mp3\""},
+        {"x;y.flac", "\"x;y.flac\""},
+        {"x,y", "\"x,y\""},
+        {"new\nline", "\"new\nline\""},
+        {"cr\r", "\"cr\r\""},
+        {"\"", "\"\"\"\""},
+    };
+    for (const auto &[text, field] : cases) {
+        std::string out;
+        appendCsvField(out, text);
+        EXPECT_EQ(out, field) << text;
+    }
+}
+
 // Every byte class of a name in one table: the link target, the shown name and the extension.
 TEST(ValueMarkers, NamesOfEveryByteClass)
 {
@@ -81,7 +105,8 @@ TEST(ValueMarkers, NamesOfEveryByteClass)
         {"README", "F:README|README|\n"},
         {".profile", "F:.profile|.profile|profile\n"},
         {"notes.", "F:notes.|notes.|\n"},
-        {"a/b+c&d=e;f,g", "F:a%2Fb%2Bc%26d%3De%3Bf%2Cg|a/b+c&d=e;f,g|\n"},
+        {"a/b+c&d=e;f,g", "F:a%2Fb%2Bc%26d%3De%3Bf%2Cg|a/b+c&amp;d=e;f,g|\n"},
+        {"a&lt;b.&amp;", "F:a%26lt%3Bb.%26amp%3B|a&amp;lt;b.&amp;amp;|&amp;amp;\n"},
         {"[d#1]", "D:d%231|d#1||\n"},
         {"[old.backup]", "D:old.backup|old.backup||\n"},
     };
@@ -117,6 +142,68 @@ TEST(ValueMarkers, SizesAndDatesFromTheDetails)
     ListingSettings basic = s;
     basic.advanced = false;
     EXPECT_FALSE(lexfold::listing::usesDetails(basic));
+}
+
+// Each entry's date is its own local minute, however the entries before it fell: the minute that
+// the previous entry's text was kept for ends where the local minute does, also in a zone whose
+// offset is not a whole number of minutes. Years before 1000 keep four digits.
+TEST(ValueMarkers, DateOfEachEntryIsItsOwnLocalMinute)
+{
+    const struct {
+        const char *zone;
+        bool fromDatabase; // a zone of the machine's zone database, which may lack it
+        std::vector<std::pair<std::int64_t, const char *>> times;
+    } cases[] = {
+        {"UTC",
+         false,
+         {{-62135596800, "0001-01-01 00:00"},
+          {-30610224001, "0999-12-31 23:59"},
+          {-30610224000, "1000-01-01 00:00"},
+          {31536000, "1971-01-01 00:00"},
+          {31536060, "1971-01-01 00:01"},
+          {31536599, "1971-01-01 00:09"},
+          {31536600, "1971-01-01 00:10"},
+          {253402300740, "9999-12-31 23:59"}}},
+        // Monrovia's offset until 1972, in the form TZ takes without a zone database.
+        {"MMT0:44:30",
+         false,
+         {{31536000, "1970-12-31 23:15"},
+          {31536029, "1970-12-31 23:15"},
+          {31536030, "1970-12-31 23:16"},
+          {31536050, "1970-12-31 23:16"},
+          {31536089, "1970-12-31 23:16"},
+          {31536090, "1970-12-31 23:17"},
+          {31536020, "1970-12-31 23:15"}}},
+        // Counted with leap seconds, the minute after the first one begins a second late.
+        {"right/UTC",
+         true,
+         {{78796799, "1972-06-30 23:59"},
+          {78796800, "1972-06-30 23:59"},
+          {78796801, "1972-07-01 00:00"},
+          {78796860, "1972-07-01 00:00"},
+          {78796861, "1972-07-01 00:01"}}},
+    };
+    const ListingSettings s = withTemplates("", "<#name> <#date>\n");
+    for (const auto &c : cases) {
+        if (c.fromDatabase &&
+            !std::filesystem::exists(std::string("/usr/share/zoneinfo/") + c.zone)) {
+            continue;
+        }
+        ::setenv("TZ", c.zone, 1);
+        ::tzset();
+        std::vector<std::string> names;
+        std::vector<EntryDetails> details;
+        std::string expected;
+        for (const auto &[seconds, shown] : c.times) {
+            names.push_back("f" + std::to_string(names.size()));
+            details.push_back({true, 0, seconds});
+            expected += names.back() + " " + shown + "\n";
+        }
+        const std::vector<std::string_view> entries(names.begin(), names.end());
+        EXPECT_EQ(build(entries, s, details), expected) << c.zone;
+    }
+    ::setenv("TZ", "UTC", 1);
+    ::tzset();
 }
 
 // The template is split at the value markers as they stand; each piece is filled as ParseLine
@@ -175,6 +262,38 @@ TEST(Examples, EachIsWholeAndFindable)
               "<li><a href=\"two%20words.flac\">two words.flac</a></li>\r\n");
     EXPECT_EQ(build(entries, lexfold::listing::findExample("plain")->settings),
               "Album/\r\n01 Intro.mp3\r\ncover.jpg\r\ntwo words.flac\r\n");
+}
+
+// Each example writes what its format needs whatever the names hold: the HTML ones show a name
+// as it is, "&" included, and the table quotes its fields for a spreadsheet and escapes nothing.
+TEST(Examples, NamesSurviveTheirFormat)
+{
+    ::setenv("TZ", "UTC", 1);
+    ::tzset();
+    const std::vector<std::string_view> entries = {"[a&amp;b]", "a&lt;b", "say \"hi\".mp3",
+                                                   "x;y.flac"};
+    const std::vector<EntryDetails> details = {
+        {true, 4096, 0}, {true, 1, 60}, {true, 2048, 120}, {true, 3, 180}};
+    auto of = [&](const char *name) {
+        return build(entries, lexfold::listing::findExample(name)->settings, details);
+    };
+    EXPECT_EQ(of("table"), "\"a&lt;b\";1;1970-01-01 00:01\r\n"
+                           "\"say \"\"hi\"\".mp3\";2048;1970-01-01 00:02\r\n"
+                           "\"x;y.flac\";3;1970-01-01 00:03\r\n");
+    EXPECT_EQ(of("download-page"),
+              "<li><a href=\"a%26amp%3Bb/\">a&amp;amp;b/</a></li>\r\n"
+              "<li><a href=\"a%26lt%3Bb\">a&amp;lt;b</a></li>\r\n"
+              "<li><a href=\"say%20%22hi%22.mp3\">say &quot;hi&quot;.mp3</a></li>\r\n"
+              "<li><a href=\"x%3By.flac\">x;y.flac</a></li>\r\n");
+    EXPECT_EQ(of("download-table"),
+              "<tr><td><a href=\"a%26amp%3Bb/\">a&amp;amp;b/</a></td><td></td>"
+              "<td>1970-01-01 00:00</td></tr>\r\n"
+              "<tr><td><a href=\"a%26lt%3Bb\">a&amp;lt;b</a></td><td>1</td>"
+              "<td>1970-01-01 00:01</td></tr>\r\n"
+              "<tr><td><a href=\"say%20%22hi%22.mp3\">say &quot;hi&quot;.mp3</a></td><td>2.0K</td>"
+              "<td>1970-01-01 00:02</td></tr>\r\n"
+              "<tr><td><a href=\"x%3By.flac\">x;y.flac</a></td><td>3</td>"
+              "<td>1970-01-01 00:03</td></tr>\r\n");
 }
 
 } // namespace

@@ -128,21 +128,32 @@ TEST(CompiledTemplate, SameAsParseLine)
         }
         return out;
     };
-    const auto templates = all(5);
-    const auto names = all(2);
     std::string out;
     std::string scratch;
-    for (const std::string &t : templates) {
-        const lexfold::listing::CompiledTemplate compiled(t);
-        for (const std::string &n : names) {
-            for (const std::string &e : names) {
-                out.clear();
-                compiled.append(out, scratch, n, e);
-                ASSERT_EQ(out, ParseLine(t, n, e))
-                    << "template " << t << " name " << n << " ext " << e;
+    auto compare = [&](const std::vector<std::string> &templates,
+                       const std::vector<std::string> &names) {
+        for (const std::string &t : templates) {
+            const lexfold::listing::CompiledTemplate compiled(t);
+            for (const std::string &n : names) {
+                for (const std::string &e : names) {
+                    out.clear();
+                    compiled.append(out, scratch, n, e);
+                    ASSERT_EQ(out, ParseLine(t, n, e))
+                        << "template " << t << " name " << n << " ext " << e;
+                }
             }
         }
+    };
+    compare(all(5), all(2));
+    // Seven characters hold a marker around a marker ("<#<#>#>"), which a name of one character
+    // can complete into another.
+    std::vector<std::string> longer;
+    for (const std::string &t : all(7)) {
+        if (t.size() >= 6) {
+            longer.push_back(t);
+        }
     }
+    compare(longer, {"", ".", "#", "x"});
 }
 
 TEST(ParseLine, EndsLinearlyOnNamesFullOfMarkers)

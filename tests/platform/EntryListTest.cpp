@@ -4,6 +4,7 @@
 #include "platform/EntryList.h"
 #include "platform/CaseFold.h"
 #include "platform/Mask.h"
+#include "platform/SafeWrite.h"
 #include "settings/SettingsFile.h"
 
 #include "../TempDir.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
 #include <random>
@@ -150,6 +152,34 @@ TEST(EntryListOrder, SimpleCaseFolding)
                                                "a",
                                                "\xCF\x82"
                                                "b"}));
+}
+
+// Every ASCII capital folds, in masks and in the order, whether the name is ASCII or not.
+TEST(EntryListOrder, EveryAsciiLetterFolds)
+{
+    for (char upper = 'A'; upper <= 'Z'; ++upper) {
+        const std::string up(1, upper);
+        const std::string low(1, static_cast<char>(upper + 32));
+        SCOPED_TRACE(up);
+        EXPECT_TRUE(Mask("*." + low).matches(0, "PHOTOS." + up));
+        EXPECT_TRUE(Mask("*." + up).matches(0, "photos." + low));
+        std::string key;
+        lexfold::platform::appendFoldedKey(key, up + "\xC3\x89");
+        EXPECT_EQ(key, low + "\xC3\xA9");
+        key.clear();
+        lexfold::platform::appendFoldedKey(key, up);
+        EXPECT_EQ(key, low);
+        const EntryList list = EntryList::of({{up + "b", false},
+                                              {low + "a", false},
+                                              {up + "b\xC3\xA9", false},
+                                              {low + "a\xC3\xA9", false}},
+                                             Mask("*.*"));
+        Names got;
+        for (std::size_t i = 0; i < list.count(); ++i) {
+            got.emplace_back(list.entry(i));
+        }
+        EXPECT_EQ(got, (Names{low + "a", low + "a\xC3\xA9", up + "b", up + "b\xC3\xA9"}));
+    }
 }
 
 // A list large enough to be sorted on two cores, of names that share beginnings of every length
@@ -309,6 +339,37 @@ TEST(EntryListChanging, NameReadTwiceIsListedOnce)
     EXPECT_EQ(names(once), (Names{"[d]", "a.txt", "b.txt"}));
     EXPECT_EQ(once.subdirectories(), (Names{"d"}));
     EXPECT_EQ(names(EntryList::of(reading, Mask("b*;*.txt"))), (Names{"a.txt", "b.txt", "b.txt"}));
+    // A file held as "[x]" and the directory "x" are held alike but are two entries, also when
+    // one of them was read twice.
+    const std::vector<std::pair<std::string, bool>> alike = {
+        {"[x]", false}, {"x", true}, {"[x]", false}};
+    EXPECT_EQ(names(EntryList::of(alike, Mask("*.*"))), (Names{"[x]", "[x]"}));
+}
+
+// A list of two cores' size is parted around the middle of a sample of the items, taken at even
+// steps through the reading. Here the later copy of a name read twice is that middle: the copies
+// must still fall in one part, where the repeat pass finds them.
+TEST(EntryListChanging, NameReadTwiceAsTheSampledMiddleIsListedOnce)
+{
+    constexpr std::size_t kNames = 60000;
+    constexpr std::size_t kSample = 1023; // as many items as the sort samples
+    constexpr std::size_t kRead = kNames + 1;
+    constexpr std::size_t kMiddle = kSample / 2 * kRead / kSample;
+    std::vector<std::pair<std::string, bool>> reading;
+    char name[16];
+    for (std::size_t i = 0; i < kNames; ++i) {
+        if (reading.size() == kMiddle) {
+            reading.push_back(reading.back());
+        }
+        std::snprintf(name, sizeof name, "n%05zu.txt", i);
+        reading.emplace_back(name, false);
+    }
+    ASSERT_EQ(reading.size(), kRead);
+    const EntryList list = EntryList::of(reading, Mask("*.*"));
+    ASSERT_EQ(list.count(), kNames);
+    for (std::size_t i = 0; i < kNames; ++i) {
+        ASSERT_EQ(list.entry(i), reading[i < kMiddle ? i : i + 1].first);
+    }
 }
 
 // With the process's file limit used up, readings and settings files fail with clear messages.
@@ -354,7 +415,7 @@ TEST(EntryListChanging, FileLimitGivesClearErrors)
         }
         takeAll();
         try {
-            lexfold::settings::writeFileSafely(dir / "t.ini", "x");
+            lexfold::platform::writeFileSafely(dir / "t.ini", "x");
         } catch (const std::exception &e) {
             giveBack();
             failures += std::string(e.what()) == "Cannot create file " + dir / "t.ini";

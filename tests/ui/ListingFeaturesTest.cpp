@@ -216,10 +216,11 @@ class ListingFeaturesTest : public QObject {
             entries << a->text().section(QLatin1Char('\t'), 0, 0);
         }
         QCOMPARE(entries, (QStringList{QStringLiteral("<#>"), QStringLiteral("<#.#>"),
-                                       QStringLiteral("<#name>"), QStringLiteral("<#url>"),
-                                       QStringLiteral("<#ext>"), QStringLiteral("<#size>"),
-                                       QStringLiteral("<#hsize>"), QStringLiteral("<#date>")}));
-        markers->actions()[3]->trigger();
+                                       QStringLiteral("<#name>"), QStringLiteral("<#name:csv>"),
+                                       QStringLiteral("<#url>"), QStringLiteral("<#ext>"),
+                                       QStringLiteral("<#size>"), QStringLiteral("<#hsize>"),
+                                       QStringLiteral("<#date>")}));
+        markers->actions()[4]->trigger();
         QCOMPARE(edit->value(), std::string("<#url>"));
         QCOMPARE(listing(),
                  std::string("<br /><a href=\"sub/index.htm\">sub</a>\r\na.txtb%FF.doc"));
