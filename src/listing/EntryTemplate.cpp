@@ -3,8 +3,6 @@
 
 #include "listing/EntryTemplate.h"
 
-#include "listing/Listing.h"
-
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -35,6 +33,25 @@ void appendHtmlText(std::string &out, std::string_view text)
         case '&':
             out.append("&amp;");
             break;
+        case '<':
+            out.append("&lt;");
+            break;
+        case '>':
+            out.append("&gt;");
+            break;
+        case '"':
+            out.append("&quot;");
+            break;
+        default:
+            out.push_back(c);
+        }
+    }
+}
+
+void appendEscapedName(std::string &out, std::string_view name)
+{
+    for (char c : name) {
+        switch (c) {
         case '<':
             out.append("&lt;");
             break;

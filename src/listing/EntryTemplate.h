@@ -56,6 +56,12 @@ void appendUrlSegment(std::string &out, std::string_view name);
 // Writes "&", "<", ">" and "\"" as "&amp;", "&lt;", "&gt;" and "&quot;", so that the text shows as
 // it is in HTML, whatever entity it seems to hold.
 void appendHtmlText(std::string &out, std::string_view text);
+
+// What "<#>" and "<#.#>" write of a name: "<", ">" and "\"" as "&lt;", "&gt;" and "&quot;". On
+// Linux a file name may hold them, and unescaped they would break or inject into an HTML
+// template line.
+void appendEscapedName(std::string &out, std::string_view name);
+
 // Writes `text` as one field of a table that a spreadsheet reads (RFC 4180): as it is, or, when it
 // holds a double quote, a comma, a semicolon, a CR or an LF, in double quotes with each double
 // quote doubled. A field made so fits a table split at commas as well as one split at semicolons.

@@ -12,25 +12,6 @@ bool IsBracketed(std::string_view entry)
     return entry.size() >= 2 && entry.front() == '[' && entry.back() == ']';
 }
 
-void appendEscapedName(std::string &out, std::string_view name)
-{
-    for (char c : name) {
-        switch (c) {
-        case '<':
-            out.append("&lt;");
-            break;
-        case '>':
-            out.append("&gt;");
-            break;
-        case '"':
-            out.append("&quot;");
-            break;
-        default:
-            out.push_back(c);
-        }
-    }
-}
-
 namespace {
 
 class SpanSource final : public EntrySource {

@@ -32,10 +32,6 @@ class EntrySource {
     virtual std::string_view entry(std::size_t index) const = 0;
 };
 
-// Writes "<", ">" and "\"" as "&lt;", "&gt;" and "&quot;": on Linux a file name may hold them,
-// and unescaped they would break or inject into an HTML template line.
-void appendEscapedName(std::string &out, std::string_view name);
-
 // Whether the listing needs the entries' details: in advanced mode, a template that writes a
 // size or a date.
 bool usesDetails(const ListingSettings &settings);

@@ -24,7 +24,7 @@ namespace {
 
 [[noreturn]] void fail(const std::string &directory, int error)
 {
-    throw PlatformError("Cannot read directory " + directory + ": " + std::strerror(error));
+    throw cannotReadDirectory(directory, error);
 }
 
 enum class Kind { Directory, Other, Vanished };
@@ -161,7 +161,7 @@ class DirectoryReading {
 void DirectoryReading::add(const std::string &directory, std::string_view name, bool isDirectory)
 {
     if (names_.size() + 5 * name.size() + 8 > 0xFFFFFFFFu) {
-        throw PlatformError("Cannot read directory " + directory + ": " + std::strerror(EOVERFLOW));
+        throw cannotReadDirectory(directory, EOVERFLOW);
     }
     Item item{};
     item.offset = static_cast<std::uint32_t>(names_.size());
@@ -475,6 +475,11 @@ std::vector<std::string> EntryList::subdirectories(const std::string &directory)
     DirectoryReading reading;
     reading.read(directory, true);
     return reading.subdirectories();
+}
+
+PlatformError cannotReadDirectory(const std::string &directory, int error)
+{
+    return PlatformError("Cannot read directory " + directory + ": " + std::strerror(error));
 }
 
 } // namespace lexfold::platform

@@ -21,6 +21,9 @@ class PlatformError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// "Cannot read directory PATH: REASON", for the system's error number `error`.
+PlatformError cannotReadDirectory(const std::string &directory, int error);
+
 // The entries of one directory that a mask matched, sorted. A directory (or a link to one) is
 // held as "[" + name + "]", anything else as its bare name; "." and ".." are "[.]" and "[..]".
 // Every match of every pattern is one item, so a name two patterns match is held twice.

@@ -59,8 +59,7 @@ void FileListBox::read(const std::string &directory)
     // Every change of a setting walks the whole list again.
     fresh.packInOrder();
     if (::chdir(directory.c_str()) != 0) {
-        throw platform::PlatformError("Cannot read directory " + directory + ": " +
-                                      std::strerror(errno));
+        throw platform::cannotReadDirectory(directory, errno);
     }
     entries_ = std::move(fresh);
     details_.clear();
