@@ -36,8 +36,6 @@ template <class... F> Overloaded(F...) -> Overloaded<F...>;
 
 } // namespace
 
-static_assert(listing::kListingValues.size() == 12, "SettingsBinding::kValues follows the table");
-
 SettingsBinding::SettingsBinding(QObject *parent) : QObject(parent) {}
 
 void SettingsBinding::bindAll(QObject *window)

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "listing/ListingValues.h"
 #include "settings/SettingsRecord.h"
 
 #include <QObject>
@@ -12,11 +13,6 @@
 
 class QAction;
 class QCheckBox;
-
-namespace lexfold::listing {
-struct ListingSettings;
-enum class ValueId : unsigned char;
-} // namespace lexfold::listing
 
 namespace lexfold::ui {
 
@@ -49,7 +45,7 @@ class SettingsBinding final : public QObject, public settings::SettingsSink {
 
   private:
     using FlagHolder = std::variant<std::monostate, QCheckBox *, QAction *>;
-    static constexpr std::size_t kValues = 12;
+    static constexpr std::size_t kValues = listing::kListingValues.size();
 
     std::array<TextHolder *, kValues> texts_{};
     std::array<FlagHolder, kValues> flags_{};
