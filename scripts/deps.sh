@@ -5,7 +5,7 @@
 # this machine does not have yet. Nothing is built here.
 set -euo pipefail
 
-packages=(cmake g++ make clang libclang-rt-14-dev clang-format libgtest-dev libbenchmark-dev
+packages=(cmake g++ make clang libclang-rt-14-dev clang-format clang-tidy libgtest-dev libbenchmark-dev
           libcli11-dev qt6-base-dev libgl-dev desktop-file-utils appstream man-db groff-base)
 missing=()
 for p in "${packages[@]}"; do
