@@ -5,8 +5,9 @@
 # this machine does not have yet. Nothing is built here.
 set -euo pipefail
 
-packages=(cmake g++ make clang libclang-rt-14-dev clang-format clang-tidy libgtest-dev libbenchmark-dev
-          libcli11-dev qt6-base-dev libgl-dev desktop-file-utils appstream man-db groff-base)
+packages=(cmake g++ make clang libclang-rt-14-dev clang-format clang-tidy libgtest-dev
+          libbenchmark-dev libcli11-dev qt6-base-dev libgl-dev desktop-file-utils appstream man-db
+          groff-base)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
