@@ -8,6 +8,7 @@
 #include "platform/EntryList.h"
 #include "settings/SettingsFile.h"
 #include "ui/AdvancedPanel.h"
+#include "ui/AfterEvent.h"
 #include "ui/BasicPanel.h"
 #include "ui/BrowserPanel.h"
 #include "ui/Bytes.h"
@@ -152,6 +153,7 @@ TLexfold::TLexfold(QWidget *parent) : QMainWindow(parent)
     bindSettings();
     connectBrowsing();
     setTabOrderChain();
+    new AfterEvent(this);
     new ShortcutFilter(this);
     FormCreate();
     Panel1->output()->setFocus();
@@ -244,10 +246,15 @@ void TLexfold::createActions()
     ToolBarVisible->setChecked(true);
     CopySel->setEnabled(false);
 
-    connect(LoadSettings, &QAction::triggered, this, &TLexfold::LoadSettingsExecute);
-    connect(SaveSettings, &QAction::triggered, this, &TLexfold::SaveSettingsExecute);
-    connect(SaveAs, &QAction::triggered, this, &TLexfold::SaveExecute);
-    connect(SaveListing, &QAction::triggered, this, &TLexfold::SaveListingExecute);
+    // A dialog or an error box runs events of its own: chosen in a menu, or by its key while a
+    // menu is open, such a command runs once the menu's event is over.
+    const auto afterMenus = [this](void (TLexfold::*handler)()) {
+        return [this, handler] { AfterEvent::run(this, [this, handler] { (this->*handler)(); }); };
+    };
+    connect(LoadSettings, &QAction::triggered, this, afterMenus(&TLexfold::LoadSettingsExecute));
+    connect(SaveSettings, &QAction::triggered, this, afterMenus(&TLexfold::SaveSettingsExecute));
+    connect(SaveAs, &QAction::triggered, this, afterMenus(&TLexfold::SaveExecute));
+    connect(SaveListing, &QAction::triggered, this, afterMenus(&TLexfold::SaveListingExecute));
     connect(ExitProg, &QAction::triggered, this, &TLexfold::ExitProgExecute);
     connect(ProgActive, &QAction::triggered, this, &TLexfold::ProgActiveExecute);
     connect(AboutView, &QAction::triggered, this, &TLexfold::AboutViewExecute);
@@ -283,7 +290,9 @@ void TLexfold::createMenus()
         a->setStatusTip(QStringLiteral("Use these ready-made settings; the current settings file "
                                        "stays as it is"));
         const listing::ListingSettings values = example.settings;
-        connect(a, &QAction::triggered, this, [this, values] { ExampleExecute(values); });
+        connect(a, &QAction::triggered, this, [this, values] {
+            AfterEvent::run(this, [this, values] { ExampleExecute(values); });
+        });
     }
     separator(file, "N1");
     file->addAction(ExitProg);
@@ -397,12 +406,15 @@ void TLexfold::connectBrowsing()
     });
     connect(drives, &DriveComboBox::driveChosen, this,
             [this, drives, tree](const std::string &root, const std::string &directory) {
-                try {
-                    moveTo(directory, root);
-                } catch (const std::exception &e) {
-                    drives->follow(tree->root(), tree->directory()); // back to the tree's drive
-                    showErrorBox(this, fromBytes(e.what()));
-                }
+                // Chosen in the drive list's pop-up: the move and its error box come after.
+                AfterEvent::run(this, [this, drives, tree, root, directory] {
+                    try {
+                        moveTo(directory, root);
+                    } catch (const std::exception &e) {
+                        drives->follow(tree->root(), tree->directory()); // back to the tree's drive
+                        showErrorBox(this, fromBytes(e.what()));
+                    }
+                });
             });
     connect(tree, &DirectoryListBox::directoryChanged, drives,
             [drives, tree] { drives->follow(tree->root(), tree->directory()); });
@@ -466,6 +478,18 @@ void TLexfold::AnythingChange()
     if (!ProgActive->isChecked()) {
         return;
     }
+    if (AfterEvent::inHandler()) {
+        // A pop-up, a dialog or a drop is still in its own handler, which the waiting events
+        // could free under it: they run, and the listing is built, once that handler is over.
+        if (!rebuildPending_) {
+            rebuildPending_ = true;
+            AfterEvent::run(this, [this] {
+                rebuildPending_ = false;
+                AnythingChange();
+            });
+        }
+        return;
+    }
     // Waiting events run now; a rebuild that one of them starts runs to its end inside this one,
     // and this one then goes on with the values as they are after it.
     QCoreApplication::processEvents();
@@ -494,11 +518,14 @@ void TLexfold::DirectoryVanished()
 {
     // The nearest directory above that can still be read takes its place.
     const std::filesystem::path gone(Panel1->tree()->directory());
+    std::error_code error;
+    const QString message = std::filesystem::is_directory(gone, error)
+                                ? QStringLiteral("%1 can no longer be read; showing %2")
+                                : QStringLiteral("%1 is gone; showing %2");
     for (std::filesystem::path up = gone.parent_path();; up = up.parent_path()) {
         try {
             moveTo(up.string(), Panel1->tree()->root());
-            StatBar->showMessage(QStringLiteral("%1 is gone; showing %2")
-                                     .arg(fromBytes(gone.string()), fromBytes(up.string())));
+            StatBar->showMessage(message.arg(fromBytes(gone.string()), fromBytes(up.string())));
             return;
         } catch (const std::exception &) {
             if (up == up.root_path()) {
@@ -528,10 +555,13 @@ void TLexfold::applyFilterMask()
 void TLexfold::FilterChange()
 {
     // A triggered Use Filter command has already inverted its own state (and FCB followed it);
-    // an edit of the filter text leaves the switch alone.
-    guarded([this] {
-        applyFilterMask();
-        AnythingChange();
+    // an edit of the filter text leaves the switch alone. A paste from the filter's context menu
+    // or a drop reads the directory and may show an error box only after that event.
+    AfterEvent::run(this, [this] {
+        guarded([this] {
+            applyFilterMask();
+            AnythingChange();
+        });
     });
 }
 
@@ -594,6 +624,9 @@ void TLexfold::AboutViewExecute()
 {
     if (about_ != nullptr && !about_->isVisible()) {
         about_->show();
+        // It takes the keyboard at once, so Tab, Return and Esc go to it.
+        about_->raise();
+        about_->activateWindow();
     }
 }
 

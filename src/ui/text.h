@@ -155,6 +155,7 @@ class TLexfold : public QMainWindow {
     HintTracker *hints_ = nullptr;
     QWidget *about_ = nullptr;
     QString CurrentSettingsFile;
+    bool rebuildPending_ = false;
 };
 
 } // namespace lexfold::ui

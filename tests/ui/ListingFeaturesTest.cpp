@@ -16,7 +16,10 @@
 #include <QTest>
 
 #include <csignal>
+#include <sys/fsuid.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using lexfold::listing::ListingSettings;
 using lexfold::test::readBytes;
@@ -183,6 +186,29 @@ class ListingFeaturesTest : public QObject {
         const QString message = w_->child<QStatusBar>("StatBar")->currentMessage();
         QCOMPARE(message, QString::fromStdString(dir_->str() + "/sub/deeper is gone; showing " +
                                                  dir_->str()));
+    }
+
+    // A shown directory that is still there but can no longer be read is not called gone.
+    void unreadableDirectoryMovesToItsParent()
+    {
+        dir_->dir("sub/deeper");
+        w_->window->openDirectory(dir_->str() + "/sub/deeper");
+        ::chmod(dir_->str().c_str(), 0755);
+        ::chmod((dir_->str() + "/sub").c_str(), 0755);
+        ::chmod((dir_->str() + "/sub/deeper").c_str(), 0);
+        dir_->file("sub/deeper/new.txt"); // a change, so that the directory is read again
+        // The superuser reads every directory; checked as another user, it cannot.
+        const bool root = ::geteuid() == 0;
+        const int fsuid = root ? ::setfsuid(65534) : 0;
+        QTRY_COMPARE(tree()->directory(), dir_->str() + "/sub");
+        if (root) {
+            ::setfsuid(static_cast<uid_t>(fsuid));
+        }
+        ::chmod((dir_->str() + "/sub/deeper").c_str(), 0755);
+        const QString message = w_->child<QStatusBar>("StatBar")->currentMessage();
+        QCOMPARE(message, QString::fromStdString(dir_->str() +
+                                                 "/sub/deeper can no longer be read; showing " +
+                                                 dir_->str() + "/sub"));
     }
 
     void examplesApplyAsALoadDoes()
