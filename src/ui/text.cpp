@@ -422,9 +422,9 @@ void TLexfold::connectBrowsing()
             &TLexfold::CopySelUpdate);
 
     // The process's directory is where the window starts.
-    const std::string start = std::filesystem::current_path().string();
+    startDirectory_ = std::filesystem::current_path().string();
     try {
-        openDirectory(start);
+        openDirectory(startDirectory_);
     } catch (const std::exception &) {
         try {
             moveTo("/", "/");
@@ -440,9 +440,9 @@ void TLexfold::openDirectory(const std::string &directory)
     moveTo(path, Panel1->drives()->rootOf(path));
 }
 
-void TLexfold::openDirectoryOrReport(const QString &directory)
+void TLexfold::openDirectoryOrReport(const std::string &directory)
 {
-    guarded([this, &directory] { openDirectory(toBytes(directory)); });
+    guarded([this, &directory] { openDirectory(directory); });
 }
 
 void TLexfold::moveTo(const std::string &directory, const std::string &root)
@@ -493,19 +493,25 @@ void TLexfold::AnythingChange()
     // Waiting events run now; a rebuild that one of them starts runs to its end inside this one,
     // and this one then goes on with the values as they are after it.
     QCoreApplication::processEvents();
-    const platform::EntryList *entries = nullptr;
+    std::string text;
     try {
-        entries = &FileListBox1->entries();
+        text = builtListing();
     } catch (const std::exception &e) {
         showErrorBox(this, fromBytes(e.what()));
         return;
     }
+    output->setListing(std::move(text));
+}
+
+std::string TLexfold::builtListing()
+{
+    const platform::EntryList &entries = FileListBox1->entries();
     const listing::ListingSettings values = currentSettings();
     std::span<const listing::EntryDetails> details;
     if (listing::usesDetails(values)) {
         details = FileListBox1->details();
     }
-    output->setListing(listing::buildListing(*entries, values, details));
+    return listing::buildListing(entries, values, details);
 }
 
 void TLexfold::DiskFollowed()
@@ -654,15 +660,21 @@ void TLexfold::LoadSettingsExecute()
     if (OpenDialog1->exec() != QDialog::Accepted || OpenDialog1->selectedFiles().isEmpty()) {
         return;
     }
-    loadSettingsOrReport(OpenDialog1->selectedFiles().constFirst());
+    loadSettingsOrReport(pathBytes(OpenDialog1->selectedFiles().constFirst(),
+                                   {CurrentSettingsFile, Panel1->tree()->directory()}));
 }
 
-void TLexfold::loadSettingsFile(const QString &path)
+void TLexfold::loadSettingsFile(const std::string &path)
 {
-    settings::MemoryStream stream = settings::readSettingsFile(toBytes(path));
+    // The window has moved since it started; the name the user gave has not.
+    const std::string full =
+        std::filesystem::path(path).is_absolute()
+            ? path
+            : (std::filesystem::path(startDirectory_) / path).lexically_normal().string();
+    settings::MemoryStream stream = settings::readSettingsFile(full);
     settings::readRecord(stream, binding_);
-    CurrentSettingsFile = path;
-    SaveDialog1->selectFile(path);
+    CurrentSettingsFile = full;
+    SaveDialog1->selectFile(fromBytes(full));
     settingsApplied();
 }
 
@@ -681,14 +693,14 @@ void TLexfold::ExampleExecute(const listing::ListingSettings &values)
     settingsApplied();
 }
 
-void TLexfold::loadSettingsOrReport(const QString &path)
+void TLexfold::loadSettingsOrReport(const std::string &path)
 {
     guarded([this, &path] { loadSettingsFile(path); });
 }
 
 void TLexfold::SaveSettingsExecute()
 {
-    if (!CurrentSettingsFile.isEmpty()) {
+    if (!CurrentSettingsFile.empty()) {
         guarded([this] { SaveFile(CurrentSettingsFile); });
     } else {
         SaveExecute();
@@ -700,11 +712,13 @@ void TLexfold::SaveExecute()
     if (SaveDialog1->exec() != QDialog::Accepted || SaveDialog1->selectedFiles().isEmpty()) {
         return;
     }
-    const QString path = SaveDialog1->selectedFiles().constFirst();
+    const std::string path = pathBytes(SaveDialog1->selectedFiles().constFirst(),
+                                       {CurrentSettingsFile, Panel1->tree()->directory()});
     guarded([this, &path] {
         SaveFile(path);
         CurrentSettingsFile = path;
-        SaveDialog1->selectFile(path); // the name as saved, suffix and all, is proposed next
+        // The name as saved, suffix and all, is proposed next.
+        SaveDialog1->selectFile(fromBytes(path));
     });
 }
 
@@ -712,20 +726,35 @@ void TLexfold::SaveListingExecute()
 {
     const QString proposed =
         ShAdvanced->isChecked() ? QStringLiteral("index.htm") : QStringLiteral("listing.txt");
+    // Proposed by its full path: a directory whose name is not UTF-8 is one the dialog cannot
+    // open, and it still shows the name there; the parts the user leaves keep their bytes.
+    std::string proposal = Panel1->tree()->directory();
+    if (proposal.empty() || proposal.back() != '/') {
+        proposal += '/';
+    }
+    proposal += toBytes(proposed);
     ListingDialog->setDirectory(fromBytes(Panel1->tree()->directory()));
-    ListingDialog->selectFile(proposed);
+    // The filter that shows the files the proposal could replace.
+    ListingDialog->selectNameFilter(ShAdvanced->isChecked()
+                                        ? QStringLiteral("Web Pages (*.htm *.html)")
+                                        : QStringLiteral("Text Files (*.txt)"));
+    ListingDialog->selectFile(fromBytes(proposal));
     if (ListingDialog->exec() != QDialog::Accepted || ListingDialog->selectedFiles().isEmpty()) {
         return;
     }
-    const QString path = ListingDialog->selectedFiles().constFirst();
-    guarded(
-        [this, &path] { settings::writeFileSafely(toBytes(path), Panel1->output()->listing()); });
+    const std::string path = pathBytes(ListingDialog->selectedFiles().constFirst(), {proposal});
+    guarded([this, &path] {
+        // With Active off the output area stays empty; the user asked for a file, so it gets the
+        // listing of the values and entries as they are now.
+        settings::writeFileSafely(path, ProgActive->isChecked() ? Panel1->output()->listing()
+                                                                : builtListing());
+    });
 }
 
-void TLexfold::SaveFile(const QString &path)
+void TLexfold::SaveFile(const std::string &path)
 {
     const settings::MemoryStream record = settings::writeRecord(currentSettings());
-    settings::writeFileSafely(toBytes(path), record.bytes());
+    settings::writeFileSafely(path, record.bytes());
 }
 
 } // namespace lexfold::ui

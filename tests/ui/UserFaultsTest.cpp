@@ -4,6 +4,8 @@
 #include "WindowFixture.h"
 
 #include "listing/Listing.h"
+#include "settings/SettingsRecord.h"
+#include "ui/Bytes.h"
 #include "ui/FileListBox.h"
 #include "ui/ListingView.h"
 #include "ui/MenuBar.h"
@@ -234,6 +236,56 @@ class UserFaultsTest : public QObject {
         action("AboutView")->trigger();
         QTRY_VERIFY(about->isActiveWindow());
         QCOMPARE(QApplication::focusWidget(), ok);
+    }
+
+    // A settings file named relative to where the program started is that file, also after the
+    // window moved elsewhere, and becomes the current settings file by its full path, which
+    // Save Settings writes.
+    void relativeSettingsFileIsTheStartDirectorys()
+    {
+        auto values = lexfold::listing::ListingSettings::startup();
+        values.dirPrefix = "from start";
+        dir_->file("my.ini", lexfold::settings::writeRecord(values).bytes());
+        dir_->dir("elsewhere");
+        w_->window->openDirectory(dir_->str() + "/elsewhere");
+        const QStringList errors = lexfold::test::errorBoxesDuring(
+            [&] { w_->window->loadSettingsOrReport(QStringLiteral("my.ini")); });
+        QCOMPARE(errors, QStringList());
+        QCOMPARE(w_->window->currentSettings().dirPrefix, std::string("from start"));
+        QCOMPARE(w_->window->currentSettingsFile(),
+                 QString::fromStdString(dir_->str() + "/my.ini"));
+        w_->child<SettingMemo>("Edit1")->setValue("saved");
+        action("SaveSettings")->trigger();
+        QVERIFY(!std::filesystem::exists(dir_->path() / "elsewhere" / "my.ini"));
+        w_->window->loadSettingsOrReport(QString::fromStdString(dir_->str() + "/my.ini"));
+        QCOMPARE(w_->window->currentSettings().dirPrefix, std::string("saved"));
+    }
+
+    // Command-line arguments go through the option parser as text and come back as the bytes
+    // they were; text that is UTF-8 is read as such.
+    void argumentsKeepTheirBytes_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("utf8");
+        QTest::newRow("latin-1 letter") << QByteArray("/tmp/t/dir\xE9") << false;
+        QTest::newRow("utf-8 letter") << QByteArray("/tmp/t/dir\xC3\xA9") << true;
+        QTest::newRow("replacement character") << QByteArray("\xEF\xBF\xBD") << true;
+        QTest::newRow("four bytes") << QByteArray("\xF0\x9F\x98\x80x") << true;
+        QTest::newRow("overlong slash") << QByteArray("a\xC0\xAF") << false;
+        QTest::newRow("cut short") << QByteArray("\xE2\x82") << false;
+        QTest::newRow("encoded surrogate") << QByteArray("\xED\xB2\x80") << false;
+        QTest::newRow("stray continuation") << QByteArray("\x80\xBFz") << false;
+    }
+    void argumentsKeepTheirBytes()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, utf8);
+        const std::string given = bytes.toStdString();
+        const QString text = argumentText(given);
+        QCOMPARE(argumentBytes(text), given);
+        if (utf8) {
+            QCOMPARE(text, QString::fromUtf8(bytes));
+        }
     }
 
     void linkLabelIsNavy()
