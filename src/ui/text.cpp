@@ -169,6 +169,7 @@ void TLexfold::FormCreate()
         hints_->trackMenu(item->menu());
     }
     hints_->trackMenu(MenExamples);
+    connect(Advanced, &AdvancedPanel::menuOpening, hints_, &HintTracker::trackMenu);
     // The start-up values go in before anything listens, so building the window lists once.
     binding_.apply(listing::ListingSettings::startup());
     applyActiveImage();

@@ -19,6 +19,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
 
@@ -286,6 +287,27 @@ class UserFaultsTest : public QObject {
         if (utf8) {
             QCOMPARE(text, QString::fromUtf8(bytes));
         }
+    }
+
+    // The marker submenu is narrow enough for a small screen: each entry shows its marker, and
+    // its meaning shows in the status bar while it is highlighted. M opens it.
+    void markerMenuIsNarrowWithHints()
+    {
+        action("ShAdvanced")->trigger();
+        QMenu *menu = openContextMenu(w_->child<SettingMemo>("XMLFileEdit"));
+        QVERIFY(menu != nullptr);
+        auto *markers = menu->findChild<QMenu *>(QStringLiteral("InsertMarker"));
+        QCOMPARE(markers->menuAction()->text(), QStringLiteral("Insert &Marker"));
+        QTest::keyClick(menu, Qt::Key_M);
+        QTRY_VERIFY(markers->isVisible());
+        QVERIFY2(markers->width() < 200, qPrintable(QString::number(markers->width())));
+        QAction *date = markers->actions().constLast();
+        QCOMPARE(date->text(), QStringLiteral("<#date>"));
+        markers->setActiveAction(date);
+        QTRY_COMPARE(w_->child<QStatusBar>("StatBar")->currentMessage(), date->statusTip());
+        QVERIFY(date->statusTip().contains(QStringLiteral("time")));
+        QTest::keyClick(markers, Qt::Key_Escape);
+        QTest::keyClick(menu, Qt::Key_Escape);
     }
 
     void linkLabelIsNavy()
