@@ -7,7 +7,6 @@
 #include "ui/Maker.h"
 
 #include <QDesktopServices>
-#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -79,7 +78,6 @@ TBrenvik::TBrenvik(QWidget *parent)
     QPalette p = memo->palette();
     p.setColor(QPalette::Base, p.color(QPalette::Button));
     memo->setPalette(p);
-    memo->setMinimumSize(317, 128);
 
     auto *webCaption = new QLabel(QStringLiteral("Website:"), this);
     webCaption->setObjectName(QStringLiteral("Label1"));
@@ -98,19 +96,21 @@ TBrenvik::TBrenvik(QWidget *parent)
     ok->setDefault(false);
     ok->setMinimumSize(75, 25);
 
-    auto *grid = new QGridLayout(this);
-    grid->setContentsMargins(8, 8, 6, 4);
-    grid->setVerticalSpacing(2);
-    grid->addWidget(title, 0, 0, 1, 3);
-    grid->addWidget(memo, 1, 0, 1, 3);
-    grid->addWidget(webCaption, 2, 0);
-    grid->addWidget(web, 2, 1);
-    grid->addWidget(mailCaption, 3, 0);
-    grid->addWidget(mail, 3, 1);
-    grid->addWidget(notice, 4, 0, 1, 2);
-    grid->addWidget(ok, 3, 2, 2, 1, Qt::AlignRight | Qt::AlignBottom);
-    grid->setColumnStretch(1, 1);
-    grid->setRowStretch(1, 1);
+    // Every control at its place in a window of a fixed inner size; the labels at the bottom
+    // are one line each.
+    title->move(8, 8);
+    memo->setGeometry(8, 24, 317, 128);
+    for (QWidget *label : {static_cast<QWidget *>(webCaption), static_cast<QWidget *>(web),
+                           static_cast<QWidget *>(mailCaption), static_cast<QWidget *>(mail),
+                           static_cast<QWidget *>(notice)}) {
+        label->adjustSize();
+    }
+    webCaption->move(8, 155);
+    web->move(56, 155);
+    mailCaption->move(8, 171);
+    mail->move(56, 171);
+    notice->move(8, 195);
+    ok->setGeometry(251, 186, 75, 25);
 
     connect(ok, &QPushButton::clicked, this, &TBrenvik::Button1Click);
     ok->installEventFilter(this);
@@ -118,7 +118,7 @@ TBrenvik::TBrenvik(QWidget *parent)
     connect(mail, &LinkLabel::clicked, this, &TBrenvik::Label4Click);
 
     memo->setFocus();
-    setFixedSize(sizeHint().expandedTo(QSize(331, 215)));
+    setFixedSize(331, 215);
 }
 
 bool TBrenvik::eventFilter(QObject *watched, QEvent *event)

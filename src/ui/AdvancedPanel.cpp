@@ -77,11 +77,14 @@ void AdvancedPanel::showContextMenu(SettingMemo *edit, const QPoint &at)
     QMenu *menu = edit->createStandardContextMenu(at);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addSeparator();
-    QMenu *markers = menu->addMenu(QStringLiteral("Insert Marker"));
+    // M is taken by no entry of the standard menu.
+    QMenu *markers = menu->addMenu(QStringLiteral("Insert &Marker"));
     markers->setObjectName(QStringLiteral("InsertMarker"));
+    // An entry shows its marker only, so the submenu stays narrow; the meaning is its hint.
     const auto add = [edit, markers](std::string_view marker, std::string_view meaning) {
-        QAction *a = markers->addAction(fromBytes(marker) + QLatin1Char('\t') + fromBytes(meaning));
+        QAction *a = markers->addAction(fromBytes(marker));
         a->setStatusTip(fromBytes(meaning));
+        a->setToolTip(fromBytes(meaning));
         const QString text = fromBytes(marker);
         connect(a, &QAction::triggered, edit, [edit, text] { edit->insertPlainText(text); });
     };
@@ -90,6 +93,8 @@ void AdvancedPanel::showContextMenu(SettingMemo *edit, const QPoint &at)
     for (const listing::ValueMarker &m : listing::kValueMarkers) {
         add(m.marker, m.meaning);
     }
+    emit menuOpening(menu);
+    emit menuOpening(markers);
     menu->popup(edit->viewport()->mapToGlobal(at));
 }
 

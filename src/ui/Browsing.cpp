@@ -5,6 +5,7 @@
 
 #include "platform/EntryList.h"
 #include "platform/Paths.h"
+#include "ui/AfterEvent.h"
 #include "ui/BrowserPanel.h"
 #include "ui/Bytes.h"
 #include "ui/DirectoryListBox.h"
@@ -32,12 +33,16 @@ Browsing::Browsing(FileListBox *files, BrowserPanel *panel, QWidget *window)
     });
     connect(drives, &DriveComboBox::driveChosen, this,
             [this, drives, tree](const std::string &root, const std::string &directory) {
-                try {
-                    moveTo(directory, root);
-                } catch (const std::exception &e) {
-                    drives->follow(tree->root(), tree->directory()); // back to the tree's drive
-                    showErrorBox(window_, fromBytes(e.what()));
-                }
+                // Chosen in the drive list's pop-up: the move and its error box come after.
+                AfterEvent::run(this, [this, drives, tree, root, directory] {
+                    try {
+                        moveTo(directory, root);
+                    } catch (const std::exception &e) {
+                        // Back to the tree's drive.
+                        drives->follow(tree->root(), tree->directory());
+                        showErrorBox(window_, fromBytes(e.what()));
+                    }
+                });
             });
     connect(tree, &DirectoryListBox::directoryChanged, drives,
             [drives, tree] { drives->follow(tree->root(), tree->directory()); });
@@ -87,11 +92,14 @@ void Browsing::directoryVanished()
 {
     // The nearest directory above that can still be read takes its place.
     const std::filesystem::path gone(panel_->tree()->directory());
+    std::error_code error;
+    const QString message = std::filesystem::is_directory(gone, error)
+                                ? QStringLiteral("%1 can no longer be read; showing %2")
+                                : QStringLiteral("%1 is gone; showing %2");
     for (std::filesystem::path up = gone.parent_path();; up = up.parent_path()) {
         try {
             moveTo(up.string(), panel_->tree()->root());
-            emit news(QStringLiteral("%1 is gone; showing %2")
-                          .arg(fromBytes(gone.string()), fromBytes(up.string())));
+            emit news(message.arg(fromBytes(gone.string()), fromBytes(up.string())));
             return;
         } catch (const std::exception &) {
             if (up == up.root_path()) {

@@ -7,6 +7,7 @@
 #include "ui/text.h"
 
 #include "listing/Examples.h"
+#include "ui/AfterEvent.h"
 #include "ui/Bytes.h"
 #include "ui/LinkLabel.h"
 #include "ui/Maker.h"
@@ -59,17 +60,23 @@ void TLexfold::createActions()
         QKeySequence key;
         bool checkable;
         void (TLexfold::*execute)();
+        // A dialog or an error box runs events of its own: chosen in a menu, or by its key while
+        // a menu is open, such a command runs once the menu's event is over.
+        bool opensDialog = false;
     };
     const Command commands[] = {
         {&LoadSettings, "LoadSettings", "Load Settings", "Load previously saved settings from disk",
-         Image::Load, QKeySequence(Qt::CTRL | Qt::Key_O), false, &TLexfold::LoadSettingsExecute},
+         Image::Load, QKeySequence(Qt::CTRL | Qt::Key_O), false, &TLexfold::LoadSettingsExecute,
+         true},
         {&SaveSettings, "SaveSettings", "SaveSettings", "Save current settings to disk",
-         Image::Save, QKeySequence(Qt::CTRL | Qt::Key_S), false, &TLexfold::SaveSettingsExecute},
+         Image::Save, QKeySequence(Qt::CTRL | Qt::Key_S), false, &TLexfold::SaveSettingsExecute,
+         true},
         {&SaveAs, "SaveAs", "Save As...", "Save current settings to disk with another filename",
-         Image::Save, QKeySequence(Qt::Key_F12), false, &TLexfold::SaveExecute},
+         Image::Save, QKeySequence(Qt::Key_F12), false, &TLexfold::SaveExecute, true},
         {&SaveListing, "SaveListing", "Save Listing As...",
          "Save the listing to a file, exactly as Copy All copies it", std::nullopt,
-         QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_S), false, &TLexfold::SaveListingExecute},
+         QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_S), false, &TLexfold::SaveListingExecute,
+         true},
         {&ExitProg, "ExitProg", "Exit", "Close this program", Image::Exit,
          QKeySequence(Qt::ALT | Qt::Key_F4), false, &TLexfold::ExitProgExecute},
         {&ProgActive, "ProgActive", "Active",
@@ -110,7 +117,13 @@ void TLexfold::createActions()
             a->setIcon(ImageList1[*c.image]);
         }
         a->setCheckable(c.checkable);
-        connect(a, &QAction::triggered, this, c.execute);
+        if (c.opensDialog) {
+            connect(a, &QAction::triggered, this, [this, execute = c.execute] {
+                AfterEvent::run(this, [this, execute] { (this->*execute)(); });
+            });
+        } else {
+            connect(a, &QAction::triggered, this, c.execute);
+        }
         *c.action = a;
         addAction(a);
     }
@@ -146,7 +159,9 @@ void TLexfold::createMenus()
         a->setStatusTip(QStringLiteral("Use these ready-made settings; the current settings file "
                                        "stays as it is"));
         const listing::ListingSettings values = example.settings;
-        connect(a, &QAction::triggered, this, [this, values] { ExampleExecute(values); });
+        connect(a, &QAction::triggered, this, [this, values] {
+            AfterEvent::run(this, [this, values] { ExampleExecute(values); });
+        });
     }
     separator(file, "N1");
     file->addAction(ExitProg);

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "ui/AboutBox.h"
+#include "ui/Bytes.h"
 #include "ui/ImageList.h"
 #include "ui/text.h"
 
@@ -24,7 +25,7 @@ int main(int argc, char *argv[])
     // answer on a terminal without a display.
     QStringList arguments;
     for (int i = 0; i < argc; ++i) {
-        arguments << QString::fromLocal8Bit(argv[i]);
+        arguments << lexfold::ui::argumentText(argv[i]);
     }
     QCommandLineParser options;
     options.setApplicationDescription(
@@ -77,10 +78,11 @@ int main(int argc, char *argv[])
     }
     window.show();
     if (!options.positionalArguments().isEmpty()) {
-        window.openDirectoryOrReport(options.positionalArguments().constFirst());
+        window.openDirectoryOrReport(
+            lexfold::ui::argumentBytes(options.positionalArguments().constFirst()));
     }
     if (options.isSet(settingsOption)) {
-        window.loadSettingsOrReport(options.value(settingsOption));
+        window.loadSettingsOrReport(lexfold::ui::argumentBytes(options.value(settingsOption)));
     }
     return QApplication::exec();
 }

@@ -10,6 +10,7 @@
 #include "platform/SafeWrite.h"
 #include "settings/SettingsFile.h"
 #include "ui/AdvancedPanel.h"
+#include "ui/AfterEvent.h"
 #include "ui/BasicPanel.h"
 #include "ui/BrowserPanel.h"
 #include "ui/Browsing.h"
@@ -137,8 +138,12 @@ TLexfold::TLexfold(QWidget *parent) : QMainWindow(parent)
             [this](const QString &message) { StatBar->showMessage(message); });
     connect(Panel1->output(), &ListingView::selectionPresenceChanged, this,
             &TLexfold::CopySelUpdate);
+    // The process's directory is where the window starts; a relative settings file named later
+    // is found there too.
+    startDirectory_ = std::filesystem::current_path().string();
     browsing_->start();
     setTabOrderChain();
+    new AfterEvent(this);
     new ShortcutFilter(this);
     FormCreate();
     Panel1->output()->setFocus();
@@ -154,6 +159,7 @@ void TLexfold::FormCreate()
         hints_->trackMenu(item->menu());
     }
     hints_->trackMenu(MenExamples);
+    connect(Advanced, &AdvancedPanel::menuOpening, hints_, &HintTracker::trackMenu);
     // The start-up values go in before anything listens, so building the window lists once.
     binding_.apply(listing::ListingSettings::startup());
     applyActiveImage();
@@ -189,9 +195,9 @@ void TLexfold::openDirectory(const std::string &directory)
     browsing_->openDirectory(directory);
 }
 
-void TLexfold::openDirectoryOrReport(const QString &directory)
+void TLexfold::openDirectoryOrReport(const std::string &directory)
 {
-    guarded([this, &directory] { openDirectory(toBytes(directory)); });
+    guarded([this, &directory] { openDirectory(directory); });
 }
 
 void TLexfold::setTabOrderChain()
@@ -213,22 +219,40 @@ void TLexfold::AnythingChange()
     if (!ProgActive->isChecked()) {
         return;
     }
+    if (AfterEvent::inHandler()) {
+        // A pop-up, a dialog or a drop is still in its own handler, which the waiting events
+        // could free under it: they run, and the listing is built, once that handler is over.
+        if (!rebuildPending_) {
+            rebuildPending_ = true;
+            AfterEvent::run(this, [this] {
+                rebuildPending_ = false;
+                AnythingChange();
+            });
+        }
+        return;
+    }
     // Waiting events run now; a rebuild that one of them starts runs to its end inside this one,
     // and this one then goes on with the values as they are after it.
     QCoreApplication::processEvents();
-    const platform::EntryList *entries = nullptr;
+    std::string text;
     try {
-        entries = &FileListBox1->entries();
+        text = builtListing();
     } catch (const std::exception &e) {
         showErrorBox(this, fromBytes(e.what()));
         return;
     }
+    output->setListing(std::move(text));
+}
+
+std::string TLexfold::builtListing()
+{
+    const platform::EntryList &entries = FileListBox1->entries();
     const listing::ListingSettings values = currentSettings();
     std::span<const listing::EntryDetails> details;
     if (listing::usesDetails(values)) {
         details = FileListBox1->details();
     }
-    output->setListing(listing::buildListing(*entries, values, details));
+    return listing::buildListing(entries, values, details);
 }
 
 void TLexfold::guarded(const std::function<void()> &command)
@@ -251,10 +275,13 @@ void TLexfold::applyFilterMask()
 void TLexfold::FilterChange()
 {
     // A triggered Use Filter command has already inverted its own state (and FCB followed it);
-    // an edit of the filter text leaves the switch alone.
-    guarded([this] {
-        applyFilterMask();
-        AnythingChange();
+    // an edit of the filter text leaves the switch alone. A paste from the filter's context menu
+    // or a drop reads the directory and may show an error box only after that event.
+    AfterEvent::run(this, [this] {
+        guarded([this] {
+            applyFilterMask();
+            AnythingChange();
+        });
     });
 }
 
@@ -317,6 +344,9 @@ void TLexfold::AboutViewExecute()
 {
     if (about_ != nullptr && !about_->isVisible()) {
         about_->show();
+        // It takes the keyboard at once, so Tab, Return and Esc go to it.
+        about_->raise();
+        about_->activateWindow();
     }
 }
 
@@ -344,15 +374,21 @@ void TLexfold::LoadSettingsExecute()
     if (OpenDialog1->exec() != QDialog::Accepted || OpenDialog1->selectedFiles().isEmpty()) {
         return;
     }
-    loadSettingsOrReport(OpenDialog1->selectedFiles().constFirst());
+    loadSettingsOrReport(pathBytes(OpenDialog1->selectedFiles().constFirst(),
+                                   {CurrentSettingsFile, Panel1->tree()->directory()}));
 }
 
-void TLexfold::loadSettingsFile(const QString &path)
+void TLexfold::loadSettingsFile(const std::string &path)
 {
-    settings::MemoryStream stream = settings::readSettingsFile(toBytes(path));
+    // The window has moved since it started; the name the user gave has not.
+    const std::string full =
+        std::filesystem::path(path).is_absolute()
+            ? path
+            : (std::filesystem::path(startDirectory_) / path).lexically_normal().string();
+    settings::MemoryStream stream = settings::readSettingsFile(full);
     settings::readRecord(stream, binding_);
-    CurrentSettingsFile = path;
-    SaveDialog1->selectFile(path);
+    CurrentSettingsFile = full;
+    SaveDialog1->selectFile(fromBytes(full));
     settingsApplied();
 }
 
@@ -371,14 +407,14 @@ void TLexfold::ExampleExecute(const listing::ListingSettings &values)
     settingsApplied();
 }
 
-void TLexfold::loadSettingsOrReport(const QString &path)
+void TLexfold::loadSettingsOrReport(const std::string &path)
 {
     guarded([this, &path] { loadSettingsFile(path); });
 }
 
 void TLexfold::SaveSettingsExecute()
 {
-    if (!CurrentSettingsFile.isEmpty()) {
+    if (!CurrentSettingsFile.empty()) {
         guarded([this] { SaveFile(CurrentSettingsFile); });
     } else {
         SaveExecute();
@@ -390,11 +426,13 @@ void TLexfold::SaveExecute()
     if (SaveDialog1->exec() != QDialog::Accepted || SaveDialog1->selectedFiles().isEmpty()) {
         return;
     }
-    const QString path = SaveDialog1->selectedFiles().constFirst();
+    const std::string path = pathBytes(SaveDialog1->selectedFiles().constFirst(),
+                                       {CurrentSettingsFile, Panel1->tree()->directory()});
     guarded([this, &path] {
         SaveFile(path);
         CurrentSettingsFile = path;
-        SaveDialog1->selectFile(path); // the name as saved, suffix and all, is proposed next
+        // The name as saved, suffix and all, is proposed next.
+        SaveDialog1->selectFile(fromBytes(path));
     });
 }
 
@@ -402,20 +440,35 @@ void TLexfold::SaveListingExecute()
 {
     const QString proposed =
         ShAdvanced->isChecked() ? QStringLiteral("index.htm") : QStringLiteral("listing.txt");
+    // Proposed by its full path: a directory whose name is not UTF-8 is one the dialog cannot
+    // open, and it still shows the name there; the parts the user leaves keep their bytes.
+    std::string proposal = Panel1->tree()->directory();
+    if (proposal.empty() || proposal.back() != '/') {
+        proposal += '/';
+    }
+    proposal += toBytes(proposed);
     ListingDialog->setDirectory(fromBytes(Panel1->tree()->directory()));
-    ListingDialog->selectFile(proposed);
+    // The filter that shows the files the proposal could replace.
+    ListingDialog->selectNameFilter(ShAdvanced->isChecked()
+                                        ? QStringLiteral("Web Pages (*.htm *.html)")
+                                        : QStringLiteral("Text Files (*.txt)"));
+    ListingDialog->selectFile(fromBytes(proposal));
     if (ListingDialog->exec() != QDialog::Accepted || ListingDialog->selectedFiles().isEmpty()) {
         return;
     }
-    const QString path = ListingDialog->selectedFiles().constFirst();
-    guarded(
-        [this, &path] { platform::writeFileSafely(toBytes(path), Panel1->output()->listing()); });
+    const std::string path = pathBytes(ListingDialog->selectedFiles().constFirst(), {proposal});
+    guarded([this, &path] {
+        // With Active off the output area stays empty; the user asked for a file, so it gets the
+        // listing of the values and entries as they are now.
+        platform::writeFileSafely(path, ProgActive->isChecked() ? Panel1->output()->listing()
+                                                                : builtListing());
+    });
 }
 
-void TLexfold::SaveFile(const QString &path)
+void TLexfold::SaveFile(const std::string &path)
 {
     const settings::MemoryStream record = settings::writeRecord(currentSettings());
-    platform::writeFileSafely(toBytes(path), record.bytes());
+    platform::writeFileSafely(path, record.bytes());
 }
 
 } // namespace lexfold::ui

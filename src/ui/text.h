@@ -25,6 +25,7 @@
 #include <QMainWindow>
 
 #include "listing/ListingSettings.h"
+#include "ui/Bytes.h"
 #include "ui/ImageList.h"
 #include "ui/SettingsBinding.h"
 
@@ -66,16 +67,25 @@ class TLexfold : public QMainWindow {
 
     // The same for a directory that the user named: a failure shows in the error box and the
     // window stays where it is.
-    void openDirectoryOrReport(const QString &directory);
+    void openDirectoryOrReport(const std::string &directory);
+    void openDirectoryOrReport(const QString &directory)
+    {
+        openDirectoryOrReport(toBytes(directory));
+    }
 
-    // Load Settings once the file is chosen; throws what the file and stream layer raise.
-    void loadSettingsFile(const QString &path);
+    // Load Settings once the file is chosen; throws what the file and stream layer raise. A
+    // relative path names a file in the directory the window was started in.
+    void loadSettingsFile(const std::string &path);
+    void loadSettingsFile(const QString &path) { loadSettingsFile(toBytes(path)); }
     // The same, showing a failure in the error box as the command does.
-    void loadSettingsOrReport(const QString &path);
+    void loadSettingsOrReport(const std::string &path);
+    void loadSettingsOrReport(const QString &path) { loadSettingsOrReport(toBytes(path)); }
     // Writes the current settings to `path`; throws what the file and stream layer raise.
-    void SaveFile(const QString &path);
+    void SaveFile(const std::string &path);
+    void SaveFile(const QString &path) { SaveFile(toBytes(path)); }
 
-    QString currentSettingsFile() const { return CurrentSettingsFile; }
+    // The full path of the current settings file, empty while there is none.
+    QString currentSettingsFile() const { return fromBytes(CurrentSettingsFile); }
 
   private:
     void FormCreate();
@@ -87,6 +97,9 @@ class TLexfold : public QMainWindow {
     void setTabOrderChain();
 
     void AnythingChange();
+    // The listing of the values and entries as they are now; throws when the entries cannot
+    // be read.
+    std::string builtListing();
     void FilterChange();
     void ProgActiveExecute();
     void ShAdvancedExecute();
@@ -153,7 +166,9 @@ class TLexfold : public QMainWindow {
     HintTracker *hints_ = nullptr;
     Browsing *browsing_ = nullptr;
     QWidget *about_ = nullptr;
-    QString CurrentSettingsFile;
+    std::string CurrentSettingsFile;
+    std::string startDirectory_;
+    bool rebuildPending_ = false;
 };
 
 } // namespace lexfold::ui

@@ -16,7 +16,10 @@
 #include <QTest>
 
 #include <csignal>
+#include <sys/fsuid.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using lexfold::listing::ListingSettings;
 using lexfold::test::readBytes;
@@ -91,6 +94,29 @@ class ListingFeaturesTest : public QObject {
         return errors;
     }
 
+    // Runs Save Listing As and accepts what its dialog proposes; returns the name filter it had
+    // chosen and the file it proposed.
+    std::pair<QString, QString> saveListingAsProposed()
+    {
+        QString filter;
+        QString path;
+        QTimer poll;
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
+            auto *dialog = w_->window->findChild<QFileDialog *>(QStringLiteral("ListingDialog"));
+            if (!path.isEmpty() || dialog == nullptr || !dialog->isVisible()) {
+                return;
+            }
+            filter = dialog->selectedNameFilter();
+            path = dialog->selectedFiles().value(0);
+            QMetaObject::invokeMethod(dialog, &QDialog::accept, Qt::QueuedConnection);
+        });
+        poll.start();
+        action("SaveListing")->trigger();
+        poll.stop();
+        return {filter, path};
+    }
+
   private slots:
     void init()
     {
@@ -123,6 +149,43 @@ class ListingFeaturesTest : public QObject {
         QCOMPARE(proposed, QString::fromStdString(dir_->str() + "/index.htm"));
         QCOMPARE(readBytes(target.toStdString()), listing());
         QVERIFY(listing().find("Download: <a href=\"a.txt\">a</a>") != std::string::npos);
+    }
+
+    // With Active off the output area is empty, but the file the user asks for gets the listing
+    // of the values as they are. In basic mode the dialog shows the text files, among which the
+    // proposal is.
+    void saveListingInBasicMode()
+    {
+        action("ProgActive")->trigger();
+        w_->child<SettingMemo>("Edit3")->setValue("* ");
+        QCOMPARE(listing(), std::string());
+        const QString target = QString::fromStdString(*out_ / "list.txt");
+        QCOMPARE(saveListingTo(target), QStringList());
+        QCOMPARE(readBytes(target.toStdString()), std::string("* a.txt\r\n* b\xFF.doc\r\n"));
+
+        action("ProgActive")->trigger();
+        const auto [filter, path] = saveListingAsProposed();
+        QCOMPARE(filter, QStringLiteral("Text Files (*.txt)"));
+        QCOMPARE(path, QString::fromStdString(dir_->str() + "/listing.txt"));
+        QCOMPARE(readBytes(dir_->str() + "/listing.txt"),
+                 std::string("* a.txt\r\n* b\xFF.doc\r\n"));
+    }
+
+    // A directory whose name is not UTF-8 is read and listed, and Save Listing As proposes and
+    // writes into that directory, not its parent.
+    void directoryNameThatIsNotUtf8()
+    {
+        dir_->dir("dir\xE9");
+        dir_->file("dir\xE9/x.txt");
+        const std::string odd = dir_->str() + "/dir\xE9";
+        const QStringList errors =
+            lexfold::test::errorBoxesDuring([&] { w_->window->openDirectory(odd); });
+        QCOMPARE(errors, QStringList());
+        QCOMPARE(tree()->directory(), odd);
+        QCOMPARE(listing(), std::string("x.txt\r\n"));
+        saveListingAsProposed();
+        QCOMPARE(readBytes(odd + "/listing.txt"), std::string("x.txt\r\n"));
+        QVERIFY(!std::filesystem::exists(dir_->path() / "listing.txt"));
     }
 
     void failedSaveKeepsTheOldFile()
@@ -183,6 +246,29 @@ class ListingFeaturesTest : public QObject {
         const QString message = w_->child<QStatusBar>("StatBar")->currentMessage();
         QCOMPARE(message, QString::fromStdString(dir_->str() + "/sub/deeper is gone; showing " +
                                                  dir_->str()));
+    }
+
+    // A shown directory that is still there but can no longer be read is not called gone.
+    void unreadableDirectoryMovesToItsParent()
+    {
+        dir_->dir("sub/deeper");
+        w_->window->openDirectory(dir_->str() + "/sub/deeper");
+        ::chmod(dir_->str().c_str(), 0755);
+        ::chmod((dir_->str() + "/sub").c_str(), 0755);
+        ::chmod((dir_->str() + "/sub/deeper").c_str(), 0);
+        dir_->file("sub/deeper/new.txt"); // a change, so that the directory is read again
+        // The superuser reads every directory; checked as another user, it cannot.
+        const bool root = ::geteuid() == 0;
+        const int fsuid = root ? ::setfsuid(65534) : 0;
+        QTRY_COMPARE(tree()->directory(), dir_->str() + "/sub");
+        if (root) {
+            ::setfsuid(static_cast<uid_t>(fsuid));
+        }
+        ::chmod((dir_->str() + "/sub/deeper").c_str(), 0755);
+        const QString message = w_->child<QStatusBar>("StatBar")->currentMessage();
+        QCOMPARE(message, QString::fromStdString(dir_->str() +
+                                                 "/sub/deeper can no longer be read; showing " +
+                                                 dir_->str() + "/sub"));
     }
 
     void examplesApplyAsALoadDoes()

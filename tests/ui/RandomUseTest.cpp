@@ -6,14 +6,23 @@
 #include "listing/Examples.h"
 #include "listing/Listing.h"
 #include "ui/DirectoryListBox.h"
+#include "ui/DriveComboBox.h"
 #include "ui/FileListBox.h"
 #include "ui/ListingView.h"
+#include "ui/MenuBar.h"
 #include "ui/SettingEdit.h"
 #include "ui/SettingMemo.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
 #include <QSplitter>
 #include <QTest>
 
@@ -29,10 +38,12 @@ using namespace lexfold::ui;
 
 // Random use of the real window, reproducible from its seed: typing and deleting in every field,
 // every switch and command, moving through the tree and the drives, loading random bytes as
-// settings, saving, copying, resizing and dragging splitters, while another thread changes the
-// directory. After every step the window answers and, while Active is on, shows exactly the
-// engine's listing of the values and entries it holds. LEXFOLD_RANDOM_USE_SECONDS sets how long
-// (default 3), LEXFOLD_RANDOM_USE_SEED the seed (default 1).
+// settings, saving, copying, resizing and dragging splitters, opening the fields' context menus,
+// the menu bar's drop-downs and the drive list and choosing in them by mouse and keys, dropping
+// text into the fields, while another thread changes the directory. After every step the window
+// answers and, while Active is on, shows exactly the engine's listing of the values and entries it
+// holds. LEXFOLD_RANDOM_USE_SECONDS sets how long (default 3), LEXFOLD_RANDOM_USE_SEED the seed
+// (default 1).
 class RandomUseTest : public QObject {
     Q_OBJECT
 
@@ -41,6 +52,38 @@ class RandomUseTest : public QObject {
     {
         const char *v = std::getenv(name);
         return v != nullptr ? std::atoi(v) : fallback;
+    }
+
+    // Moves through the open menus as a person does, by keys on the menu that has the keyboard
+    // or by a click on one of its entries, until none is open or the tries are used up; then
+    // closes what is left.
+    template <class Pick> static void chooseInMenus(Pick &pick)
+    {
+        const Qt::Key keys[] = {Qt::Key_Down, Qt::Key_Up,     Qt::Key_Right,
+                                Qt::Key_Left, Qt::Key_Return, Qt::Key_Escape};
+        for (int tries = 0; tries < 8; ++tries) {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (menu == nullptr) {
+                break;
+            }
+            QList<QAction *> entries;
+            for (QAction *a : menu->actions()) {
+                if (!a->isSeparator() && a->isVisible() && a->isEnabled()) {
+                    entries << a;
+                }
+            }
+            if (!entries.isEmpty() && pick(2) == 0) {
+                QAction *entry = entries[static_cast<qsizetype>(pick(entries.size()))];
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
+            } else {
+                QTest::keyClick(menu, keys[pick(std::size(keys))]);
+            }
+            QApplication::processEvents();
+        }
+        while (QWidget *popup = QApplication::activePopupWidget()) {
+            popup->close();
+            QApplication::processEvents();
+        }
     }
 
   private slots:
@@ -114,10 +157,23 @@ class RandomUseTest : public QObject {
         bool stale = false;
         QObject::connect(output, &ListingView::listingChanged, output, [&stale] { stale = false; });
 
+        // A file dialog that a menu entry opens is cancelled, as by a person changing their mind.
+        QTimer cancel;
+        cancel.setInterval(5);
+        QObject::connect(&cancel, &QTimer::timeout, &cancel, [] {
+            for (QWidget *top : QApplication::topLevelWidgets()) {
+                auto *dialog = qobject_cast<QFileDialog *>(top);
+                if (dialog != nullptr && dialog->isVisible()) {
+                    dialog->reject();
+                }
+            }
+        });
+        cancel.start();
+
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
         int steps = 0;
         while (std::chrono::steady_clock::now() < until) {
-            const std::size_t kind = pick(12);
+            const std::size_t kind = pick(16);
             const QStringList errors = errorBoxesDuring([&] {
                 switch (kind) {
                 case 0:
@@ -202,10 +258,68 @@ class RandomUseTest : public QObject {
                         ->trigger();
                     break;
                 }
-                default:
+                case 11:
                     output->select(pick(output->listing().size() + 1),
                                    pick(output->listing().size() + 1));
                     break;
+                case 12: { // a field's context menu, opened where the mouse is
+                    QList<QWidget *> shown;
+                    for (const char *name : texts) {
+                        if (w.child<QWidget>(name)->isVisible()) {
+                            shown << w.child<QAbstractScrollArea>(name)->viewport();
+                        }
+                    }
+                    if (auto *filter = w.child<SettingEdit>("FilTxt"); filter->isVisible()) {
+                        shown << filter;
+                    }
+                    QWidget *target = shown[static_cast<qsizetype>(pick(shown.size()))];
+                    const QPoint at(5, 5);
+                    QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+                    QApplication::sendEvent(target, &event);
+                    chooseInMenus(pick);
+                    break;
+                }
+                case 13: { // a drop-down of the menu bar, opened by a click on its button
+                    QMenuBar *bar = w.child<TMenuBar>("MenuBar2")->bar();
+                    const QList<QAction *> buttons = bar->actions();
+                    QAction *button = buttons[static_cast<qsizetype>(pick(buttons.size()))];
+                    QTest::mouseClick(bar, Qt::LeftButton, {},
+                                      bar->actionGeometry(button).center());
+                    chooseInMenus(pick);
+                    if (!w.window->isVisible()) { // Exit was chosen
+                        w.window->show();
+                    }
+                    break;
+                }
+                case 14: { // the drive list, opened and chosen in by keys
+                    auto *drives = w.child<DriveComboBox>("DriveComboBox1");
+                    drives->showPopup();
+                    QAbstractItemView *view = drives->view();
+                    QTest::keyClick(view, pick(2) == 0 ? Qt::Key_Down : Qt::Key_Up);
+                    QTest::keyClick(view, pick(4) == 0 ? Qt::Key_Escape : Qt::Key_Return);
+                    QApplication::processEvents();
+                    if (tree->directory().rfind(root, 0) != 0) {
+                        w.window->openDirectoryOrReport(QString::fromStdString(root));
+                    }
+                    break;
+                }
+                default: { // text dragged from elsewhere and dropped into a field
+                    QWidget *field = w.child<QWidget>(texts[pick(6)]);
+                    if (!field->isVisible()) {
+                        break;
+                    }
+                    QWidget *target = static_cast<QAbstractScrollArea *>(field)->viewport();
+                    QMimeData data;
+                    data.setText(typing[pick(std::size(typing))]);
+                    const QPointF at(3, 3);
+                    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
+                    QApplication::sendEvent(target, &enter);
+                    QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
+                    QApplication::sendEvent(target, &move);
+                    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+                    QApplication::sendEvent(target, &drop);
+                    break;
+                }
                 }
                 QApplication::processEvents();
             });

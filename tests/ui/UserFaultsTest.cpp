@@ -3,14 +3,23 @@
 
 #include "WindowFixture.h"
 
+#include "listing/Listing.h"
+#include "settings/SettingsRecord.h"
+#include "ui/Bytes.h"
+#include "ui/FileListBox.h"
+#include "ui/ListingView.h"
 #include "ui/MenuBar.h"
+#include "ui/SettingMemo.h"
 
 #include <QAbstractItemView>
+#include <QClipboard>
 #include <QCompleter>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
 
@@ -58,6 +67,25 @@ class UserFaultsTest : public QObject {
             }
         }
         return false;
+    }
+    // Opens the context menu of a field where the mouse is, as a right click does.
+    static QMenu *openContextMenu(QAbstractScrollArea *field)
+    {
+        const QPoint at(5, 5);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, field->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(field->viewport(), &event);
+        return qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    }
+    // The listing the engine makes of what the window holds now.
+    std::string expectedListing() const
+    {
+        auto *list = w_->child<FileListBox>("FileListBox1");
+        const auto values = w_->window->currentSettings();
+        std::span<const lexfold::listing::EntryDetails> details;
+        if (lexfold::listing::usesDetails(values)) {
+            details = list->details();
+        }
+        return lexfold::listing::buildListing(list->entries(), values, details);
     }
     static int navyPixels(QWidget *w)
     {
@@ -126,6 +154,160 @@ class UserFaultsTest : public QObject {
         QVERIFY(about->isVisible());
         QTest::keyClick(ok, Qt::Key_Enter);
         QVERIFY(!about->isVisible());
+    }
+
+    // An entry of a field's context menu chosen by keys or by a click: the menu frees itself
+    // once closed, and the rebuild that the choice starts lets waiting events run; the menu must
+    // outlive its own handler, and the listing follows the new value.
+    void contextMenuChoiceRebuilds_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("marker by Up, Right, Return")
+            << QStringLiteral("XMLFileEdit") << QStringLiteral("keys") << QStringLiteral("<#>");
+        QTest::newRow("marker by mouse")
+            << QStringLiteral("XMLDirEdit") << QStringLiteral("mouse") << QStringLiteral("<#.#>");
+        QTest::newRow("paste by mouse")
+            << QStringLiteral("Edit3") << QStringLiteral("paste") << QStringLiteral("* ");
+    }
+    void contextMenuChoiceRebuilds()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, path);
+        QFETCH(QString, value);
+        if (field.startsWith(QLatin1String("XML"))) {
+            action("ShAdvanced")->trigger();
+        }
+        auto *edit = w_->child<SettingMemo>(qPrintable(field));
+        edit->setValue("");
+        QGuiApplication::clipboard()->setText(value);
+        QMenu *menu = openContextMenu(edit);
+        QVERIFY(menu != nullptr);
+        auto *output = w_->child<ListingView>("DirList");
+        if (path == QLatin1String("keys")) {
+            QTest::keyClick(menu, Qt::Key_Up);
+            QTest::keyClick(menu, Qt::Key_Right);
+            QMenu *markers = nullptr;
+            QTRY_VERIFY((markers = qobject_cast<QMenu *>(QApplication::activePopupWidget())) !=
+                        menu);
+            QTRY_VERIFY(markers->activeAction() != nullptr);
+            QTest::keyClick(markers, Qt::Key_Return);
+        } else if (path == QLatin1String("mouse")) {
+            auto *markers = menu->findChild<QMenu *>(QStringLiteral("InsertMarker"));
+            QTest::mouseClick(menu, Qt::LeftButton, {},
+                              menu->actionGeometry(markers->menuAction()).center());
+            QTRY_VERIFY(markers->isVisible());
+            QTest::mouseClick(markers, Qt::LeftButton, {},
+                              markers->actionGeometry(markers->actions().at(1)).center());
+        } else {
+            auto *paste = menu->findChild<QAction *>(QStringLiteral("edit-paste"));
+            QVERIFY(paste != nullptr);
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(paste).center());
+        }
+        QTRY_COMPARE(QApplication::activePopupWidget(), nullptr);
+        QCOMPARE(QString::fromStdString(edit->value()), value);
+        QTRY_COMPARE(output->listing(), expectedListing());
+        QVERIFY(!output->listing().empty());
+    }
+
+    // Shown by its command the About window takes the keyboard: Memo1 has the focus the first
+    // time, the control that had it last the next time. Its controls keep their places in its
+    // fixed inner size.
+    void aboutWindowTakesTheKeyboard()
+    {
+        TBrenvik *about = w_->about;
+        action("AboutView")->trigger();
+        QTRY_VERIFY(about->isActiveWindow());
+        QCOMPARE(about->size(), QSize(331, 215));
+        QCOMPARE(about->minimumSize(), about->maximumSize());
+        QCOMPARE(QApplication::focusWidget(), about->findChild<QWidget *>(QStringLiteral("Memo1")));
+        QCOMPARE(about->findChild<QWidget *>(QStringLiteral("Memo1"))->geometry(),
+                 QRect(8, 24, 317, 128));
+        auto *ok = about->findChild<QPushButton *>(QStringLiteral("Button1"));
+        QCOMPARE(ok->geometry(), QRect(251, 186, 75, 25));
+        for (QWidget *child : about->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            QVERIFY2(about->rect().contains(child->geometry()), qPrintable(child->objectName()));
+        }
+        ok->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(!about->isVisible());
+        w_->window->activateWindow();
+        QTRY_VERIFY(w_->window->isActiveWindow());
+        action("AboutView")->trigger();
+        QTRY_VERIFY(about->isActiveWindow());
+        QCOMPARE(QApplication::focusWidget(), ok);
+    }
+
+    // A settings file named relative to where the program started is that file, also after the
+    // window moved elsewhere, and becomes the current settings file by its full path, which
+    // Save Settings writes.
+    void relativeSettingsFileIsTheStartDirectorys()
+    {
+        auto values = lexfold::listing::ListingSettings::startup();
+        values.dirPrefix = "from start";
+        dir_->file("my.ini", lexfold::settings::writeRecord(values).bytes());
+        dir_->dir("elsewhere");
+        w_->window->openDirectory(dir_->str() + "/elsewhere");
+        const QStringList errors = lexfold::test::errorBoxesDuring(
+            [&] { w_->window->loadSettingsOrReport(QStringLiteral("my.ini")); });
+        QCOMPARE(errors, QStringList());
+        QCOMPARE(w_->window->currentSettings().dirPrefix, std::string("from start"));
+        QCOMPARE(w_->window->currentSettingsFile(),
+                 QString::fromStdString(dir_->str() + "/my.ini"));
+        w_->child<SettingMemo>("Edit1")->setValue("saved");
+        action("SaveSettings")->trigger();
+        QVERIFY(!std::filesystem::exists(dir_->path() / "elsewhere" / "my.ini"));
+        w_->window->loadSettingsOrReport(QString::fromStdString(dir_->str() + "/my.ini"));
+        QCOMPARE(w_->window->currentSettings().dirPrefix, std::string("saved"));
+    }
+
+    // Command-line arguments go through the option parser as text and come back as the bytes
+    // they were; text that is UTF-8 is read as such.
+    void argumentsKeepTheirBytes_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("utf8");
+        QTest::newRow("latin-1 letter") << QByteArray("/tmp/t/dir\xE9") << false;
+        QTest::newRow("utf-8 letter") << QByteArray("/tmp/t/dir\xC3\xA9") << true;
+        QTest::newRow("replacement character") << QByteArray("\xEF\xBF\xBD") << true;
+        QTest::newRow("four bytes") << QByteArray("\xF0\x9F\x98\x80x") << true;
+        QTest::newRow("overlong slash") << QByteArray("a\xC0\xAF") << false;
+        QTest::newRow("cut short") << QByteArray("\xE2\x82") << false;
+        QTest::newRow("encoded surrogate") << QByteArray("\xED\xB2\x80") << false;
+        QTest::newRow("stray continuation") << QByteArray("\x80\xBFz") << false;
+    }
+    void argumentsKeepTheirBytes()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, utf8);
+        const std::string given = bytes.toStdString();
+        const QString text = argumentText(given);
+        QCOMPARE(argumentBytes(text), given);
+        if (utf8) {
+            QCOMPARE(text, QString::fromUtf8(bytes));
+        }
+    }
+
+    // The marker submenu is narrow enough for a small screen: each entry shows its marker, and
+    // its meaning shows in the status bar while it is highlighted. M opens it.
+    void markerMenuIsNarrowWithHints()
+    {
+        action("ShAdvanced")->trigger();
+        QMenu *menu = openContextMenu(w_->child<SettingMemo>("XMLFileEdit"));
+        QVERIFY(menu != nullptr);
+        auto *markers = menu->findChild<QMenu *>(QStringLiteral("InsertMarker"));
+        QCOMPARE(markers->menuAction()->text(), QStringLiteral("Insert &Marker"));
+        QTest::keyClick(menu, Qt::Key_M);
+        QTRY_VERIFY(markers->isVisible());
+        QVERIFY2(markers->width() < 200, qPrintable(QString::number(markers->width())));
+        QAction *date = markers->actions().constLast();
+        QCOMPARE(date->text(), QStringLiteral("<#date>"));
+        markers->setActiveAction(date);
+        QTRY_COMPARE(w_->child<QStatusBar>("StatBar")->currentMessage(), date->statusTip());
+        QVERIFY(date->statusTip().contains(QStringLiteral("time")));
+        QTest::keyClick(markers, Qt::Key_Escape);
+        QTest::keyClick(menu, Qt::Key_Escape);
     }
 
     void linkLabelIsNavy()
