@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Brenvik Software
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Building the main window's commands, its menu and its bands. The command table carries each
-// command's handler; the menus and the tool bar only arrange the commands.
+// Building the main window's commands, its menu, its bands and its file dialogs. The command
+// table carries each command's handler; the menus and the tool bar only arrange the commands.
 
 #include "ui/text.h"
 
@@ -14,6 +14,9 @@
 #include "ui/MenuBar.h"
 #include "ui/ToolBarWindow.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QFileDialog>
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
@@ -45,6 +48,17 @@ QString shortcutText(const QKeySequence &sequence)
         text += QStringLiteral("Alt+");
     }
     return text + QKeySequence(combination.key()).toString(QKeySequence::PortableText);
+}
+
+// A name typed into a file dialog can leave its completion pop-up open when Enter closes the
+// dialog; left on screen it would take the user's next click.
+void closeCompletion(QFileDialog *dialog)
+{
+    for (QCompleter *completer : dialog->findChildren<QCompleter *>()) {
+        if (completer->popup() != nullptr) {
+            completer->popup()->hide();
+        }
+    }
 }
 
 } // namespace
@@ -226,6 +240,33 @@ void TLexfold::createBands()
         band->setStatusTip(kNotice);
         addToolBar(Qt::TopToolBarArea, band);
     }
+}
+
+void TLexfold::createDialogs()
+{
+    OpenDialog1 = new QFileDialog(this);
+    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
+    SaveDialog1 = new QFileDialog(this);
+    SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
+    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
+    SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
+    for (QFileDialog *dialog : {OpenDialog1, SaveDialog1}) {
+        connect(dialog, &QDialog::finished, dialog, [dialog] { closeCompletion(dialog); });
+        dialog->setOption(QFileDialog::DontUseNativeDialog);
+        dialog->setFileMode(QFileDialog::AnyFile);
+        dialog->setDefaultSuffix(QStringLiteral("ini"));
+        dialog->setNameFilter(QStringLiteral("Lexfold Settings (*.ini)"));
+    }
+    ListingDialog = new QFileDialog(this, QStringLiteral("Save Listing As"));
+    ListingDialog->setObjectName(QStringLiteral("ListingDialog"));
+    ListingDialog->setOption(QFileDialog::DontUseNativeDialog);
+    ListingDialog->setAcceptMode(QFileDialog::AcceptSave);
+    ListingDialog->setFileMode(QFileDialog::AnyFile);
+    connect(ListingDialog, &QDialog::finished, ListingDialog,
+            [this] { closeCompletion(ListingDialog); });
+    ListingDialog->setNameFilters({QStringLiteral("Web Pages (*.htm *.html)"),
+                                   QStringLiteral("Text Files (*.txt)"),
+                                   QStringLiteral("All Files (*)")});
 }
 
 } // namespace lexfold::ui

@@ -3,7 +3,6 @@
 
 #include "ui/text.h"
 
-#include "listing/Examples.h"
 #include "listing/Listing.h"
 #include "listing/ListingValues.h"
 #include "platform/EntryList.h"
@@ -20,7 +19,6 @@
 #include "ui/ErrorBox.h"
 #include "ui/FileListBox.h"
 #include "ui/HintTracker.h"
-#include "ui/LinkLabel.h"
 #include "ui/ListingView.h"
 #include "ui/Maker.h"
 #include "ui/MenuBar.h"
@@ -28,40 +26,24 @@
 #include "ui/SettingEdit.h"
 #include "ui/SettingMemo.h"
 #include "ui/ShortcutFilter.h"
-#include "ui/ToolBarWindow.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
-#include <QCompleter>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMenu>
 #include <QStatusBar>
 #include <QToolBar>
-#include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
 
 #include <filesystem>
-#include <optional>
 
 namespace lexfold::ui {
 
 namespace {
 
 const QString kNotice = QString::fromUtf8(maker::kNotice);
-
-// A name typed into a file dialog can leave its completion pop-up open when Enter closes the
-// dialog; left on screen it would take the user's next click.
-void closeCompletion(QFileDialog *dialog)
-{
-    for (QCompleter *completer : dialog->findChildren<QCompleter *>()) {
-        if (completer->popup() != nullptr) {
-            completer->popup()->hide();
-        }
-    }
-}
 
 } // namespace
 
@@ -108,29 +90,7 @@ TLexfold::TLexfold(QWidget *parent) : QMainWindow(parent)
     StatBar->setObjectName(QStringLiteral("StatBar"));
     setStatusBar(StatBar);
 
-    OpenDialog1 = new QFileDialog(this);
-    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
-    SaveDialog1 = new QFileDialog(this);
-    SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
-    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
-    SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
-    for (QFileDialog *dialog : {OpenDialog1, SaveDialog1}) {
-        connect(dialog, &QDialog::finished, dialog, [dialog] { closeCompletion(dialog); });
-        dialog->setOption(QFileDialog::DontUseNativeDialog);
-        dialog->setFileMode(QFileDialog::AnyFile);
-        dialog->setDefaultSuffix(QStringLiteral("ini"));
-        dialog->setNameFilter(QStringLiteral("Lexfold Settings (*.ini)"));
-    }
-    ListingDialog = new QFileDialog(this, QStringLiteral("Save Listing As"));
-    ListingDialog->setObjectName(QStringLiteral("ListingDialog"));
-    ListingDialog->setOption(QFileDialog::DontUseNativeDialog);
-    ListingDialog->setAcceptMode(QFileDialog::AcceptSave);
-    ListingDialog->setFileMode(QFileDialog::AnyFile);
-    connect(ListingDialog, &QDialog::finished, ListingDialog,
-            [this] { closeCompletion(ListingDialog); });
-    ListingDialog->setNameFilters({QStringLiteral("Web Pages (*.htm *.html)"),
-                                   QStringLiteral("Text Files (*.txt)"),
-                                   QStringLiteral("All Files (*)")});
+    createDialogs();
 
     bindSettings();
     browsing_ = new Browsing(FileListBox1, Panel1, this);

@@ -92,6 +92,7 @@ class TLexfold : public QMainWindow {
     void createActions();
     void createMenus();
     void createBands();
+    void createDialogs();
     void bindSettings();
     void connectChanges();
     void setTabOrderChain();
