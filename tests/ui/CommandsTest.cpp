@@ -37,8 +37,6 @@ class CommandsTest : public QObject {
     std::unique_ptr<TempDir> files_;
     std::unique_ptr<WindowFixture> w_;
 
-    QAction *action(const char *name) const { return w_->child<QAction>(name); }
-    ListingView *dirList() const { return w_->child<ListingView>("DirList"); }
     QWidget *focusTarget() const
     {
         return QApplication::focusWidget() ? QApplication::focusWidget() : w_->window.get();
@@ -109,14 +107,14 @@ class CommandsTest : public QObject {
         for (int i = 0; i < 11; ++i) {
             QCOMPARE(actions[i]->objectName(), QString::fromLatin1(order[i]));
         }
-        QCOMPARE(action("CopyAll")->text(), QStringLiteral("Copy All\tShift+Ctrl+C"));
-        QCOMPARE(action("SaveSettings")->text(), QStringLiteral("SaveSettings\tCtrl+S"));
-        QCOMPARE(action("ExitProg")->text(), QStringLiteral("Exit\tAlt+F4"));
-        QCOMPARE(action("ToolBarVisible")->text(), QStringLiteral("Tool Bar"));
-        QVERIFY(action("ProgActive")->isChecked());
-        QVERIFY(action("ToolBarVisible")->isChecked());
-        QVERIFY(!action("CopySel")->isEnabled());
-        QCOMPARE(imageOf(action("ProgActive")->icon()),
+        QCOMPARE(w_->action("CopyAll")->text(), QStringLiteral("Copy All\tShift+Ctrl+C"));
+        QCOMPARE(w_->action("SaveSettings")->text(), QStringLiteral("SaveSettings\tCtrl+S"));
+        QCOMPARE(w_->action("ExitProg")->text(), QStringLiteral("Exit\tAlt+F4"));
+        QCOMPARE(w_->action("ToolBarVisible")->text(), QStringLiteral("Tool Bar"));
+        QVERIFY(w_->action("ProgActive")->isChecked());
+        QVERIFY(w_->action("ToolBarVisible")->isChecked());
+        QVERIFY(!w_->action("CopySel")->isEnabled());
+        QCOMPARE(imageOf(w_->action("ProgActive")->icon()),
                  imageOf(QIcon(QStringLiteral(":/images/3-active-on.png"))));
         QStringList bar;
         for (QAction *a : w_->child<TMenuBar>("MenuBar2")->bar()->actions()) {
@@ -129,28 +127,29 @@ class CommandsTest : public QObject {
     void shortcutsRunCommands()
     {
         press(Qt::Key_F9);
-        QVERIFY(!action("ProgActive")->isChecked());
-        QCOMPARE(imageOf(action("ProgActive")->icon()),
+        QVERIFY(!w_->action("ProgActive")->isChecked());
+        QCOMPARE(imageOf(w_->action("ProgActive")->icon()),
                  imageOf(QIcon(QStringLiteral(":/images/7-active-off.png"))));
         press(Qt::Key_F9);
-        QVERIFY(action("ProgActive")->isChecked());
-        QCOMPARE(dirList()->listing(), std::string("a.txt\r\nb.doc\r\n"));
+        QVERIFY(w_->action("ProgActive")->isChecked());
+        QCOMPARE(w_->dirList()->listing(), std::string("a.txt\r\nb.doc\r\n"));
 
         press(Qt::Key_F10);
         QVERIFY(w_->child<QWidget>("Advanced")->isVisible());
         QVERIFY(!w_->child<QWidget>("Basic")->isVisible());
-        QCOMPARE(dirList()->listing(), std::string("<br /><a href=\"docs/index.htm\">docs</a>\r\n"
-                                                   "<br />Download: <a href=\"a.txt\">a</a>\r\n"
-                                                   "<br />Download: <a href=\"b.doc\">b</a>\r\n"));
+        QCOMPARE(w_->dirList()->listing(),
+                 std::string("<br /><a href=\"docs/index.htm\">docs</a>\r\n"
+                             "<br />Download: <a href=\"a.txt\">a</a>\r\n"
+                             "<br />Download: <a href=\"b.doc\">b</a>\r\n"));
         press(Qt::Key_F10);
         QVERIFY(w_->child<QWidget>("Basic")->isVisible());
 
         w_->child<SettingEdit>("FilTxt")->setValue("*.doc;*.TXT");
         press(Qt::CTRL | Qt::Key_F);
         QVERIFY(w_->child<QCheckBox>("FCB")->isChecked());
-        QCOMPARE(dirList()->listing(), std::string("a.txt\r\nb.doc\r\n"));
+        QCOMPARE(w_->dirList()->listing(), std::string("a.txt\r\nb.doc\r\n"));
         w_->child<SettingEdit>("FilTxt")->setValue("*.doc");
-        QCOMPARE(dirList()->listing(), std::string("b.doc\r\n"));
+        QCOMPARE(w_->dirList()->listing(), std::string("b.doc\r\n"));
 
         QGuiApplication::clipboard()->setText(QStringLiteral("old"));
         press(Qt::SHIFT | Qt::CTRL | Qt::Key_C);
@@ -177,14 +176,14 @@ class CommandsTest : public QObject {
     void menuEntriesRunCommands()
     {
         chooseFromMenu("MenTools", 2); // Use Filter
-        QVERIFY(action("UseFilter")->isChecked());
+        QVERIFY(w_->action("UseFilter")->isChecked());
         chooseFromMenu("MenTools", 1); // Advanced
         QVERIFY(w_->child<QWidget>("Advanced")->isVisible());
         chooseFromMenu("MenTools", 0); // Active
-        QVERIFY(!action("ProgActive")->isChecked());
+        QVERIFY(!w_->action("ProgActive")->isChecked());
         chooseFromMenu("MenTools", 0);
         chooseFromMenu("MenEdit", 0); // Copy All
-        QCOMPARE(clipboard().toStdString(), dirList()->listing());
+        QCOMPARE(clipboard().toStdString(), w_->dirList()->listing());
         chooseFromMenu("MenInfo", 0); // About
         QTRY_VERIFY(w_->about->isVisible());
     }
@@ -194,24 +193,24 @@ class CommandsTest : public QObject {
         auto *tools = w_->child<QToolBar>("ToolBar2");
         chooseFromMenu("MenTools", 3); // Tool Bar
         QVERIFY(tools->isHidden());
-        QVERIFY(!action("ToolBarVisible")->isChecked());
+        QVERIFY(!w_->action("ToolBarVisible")->isChecked());
         QVERIFY(w_->child<TMenuBar>("MenuBar2")->isVisible());
-        action("ToolBarVisible")->trigger();
+        w_->action("ToolBarVisible")->trigger();
         QVERIFY(tools->isVisible());
 
         tools->hide(); // closed some other way
-        QVERIFY(!action("ToolBarVisible")->isChecked());
+        QVERIFY(!w_->action("ToolBarVisible")->isChecked());
         tools->show();
-        QVERIFY(action("ToolBarVisible")->isChecked());
+        QVERIFY(w_->action("ToolBarVisible")->isChecked());
 
         w_->window->addToolBar(Qt::BottomToolBarArea, tools);
         QCOMPARE(w_->window->toolBarArea(tools), Qt::BottomToolBarArea);
         tools->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
         tools->show();
         QVERIFY(tools->isWindow());
-        action("ToolBarVisible")->trigger();
+        w_->action("ToolBarVisible")->trigger();
         QVERIFY(tools->isHidden());
-        action("ToolBarVisible")->trigger();
+        w_->action("ToolBarVisible")->trigger();
         QVERIFY(tools->isVisible());
         QVERIFY(tools->isFloatable());
     }
@@ -224,13 +223,13 @@ class CommandsTest : public QObject {
         edit->selectAll();
         QTRY_VERIFY(edit->hasFocus());
 
-        dirList()->select(0, 7); // "a.txt" and its line break
-        QVERIFY(action("CopySel")->isEnabled());
+        w_->dirList()->select(0, 7); // "a.txt" and its line break
+        QVERIFY(w_->action("CopySel")->isEnabled());
         press(Qt::CTRL | Qt::Key_C);
         QCOMPARE(clipboard(), QStringLiteral("a.txt\r\n"));
 
-        dirList()->clearSelection();
-        QVERIFY(!action("CopySel")->isEnabled());
+        w_->dirList()->clearSelection();
+        QVERIFY(!w_->action("CopySel")->isEnabled());
         edit->selectAll();
         press(Qt::CTRL | Qt::Key_C);
         QCOMPARE(clipboard(), QStringLiteral("abc"));
@@ -240,14 +239,14 @@ class CommandsTest : public QObject {
     {
         const std::string longName(300, 'x');
         w_->child<SettingMemo>("Edit3")->setValue(longName);
-        dirList()->selectAll();
-        action("CopySel")->trigger();
+        w_->dirList()->selectAll();
+        w_->action("CopySel")->trigger();
         QCOMPARE(clipboard().toStdString(), longName + "a.txt\r\n" + longName + "b.doc\r\n");
         QGuiApplication::clipboard()->clear();
         w_->child<SettingMemo>("Edit3")->setValue("");
-        action("ProgActive")->trigger();
+        w_->action("ProgActive")->trigger();
         w_->child<SettingMemo>("Edit1")->setValue("x"); // Active off: the area is emptied
-        action("CopyAll")->trigger();
+        w_->action("CopyAll")->trigger();
         QCOMPARE(clipboard(), QString());
     }
 
@@ -300,7 +299,7 @@ class CommandsTest : public QObject {
         QVERIFY(w_->child<QCheckBox>("FCB")->isChecked());
         QVERIFY(w_->child<SettingEdit>("FilTxt")->isEnabled());
         QCOMPARE(w_->child<FileListBox>("FileListBox1")->mask(), std::string("*.txt"));
-        QCOMPARE(dirList()->listing(), std::string("a.txt;")); // the mask leaves out "docs" too
+        QCOMPARE(w_->dirList()->listing(), std::string("a.txt;")); // the mask leaves out "docs" too
         QCOMPARE(w_->window->currentSettingsFile(), file("adv.ini"));
 
         s.active = false;
@@ -309,12 +308,12 @@ class CommandsTest : public QObject {
         answerFileDialog(w_->window.get(), "OpenDialog1", file("off.ini"),
                          [this] { press(Qt::CTRL | Qt::Key_O); });
         QCOMPARE(w_->window->currentSettingsFile(), file("off.ini"));
-        QVERIFY(!action("ProgActive")->isChecked());
-        QCOMPARE(imageOf(action("ProgActive")->icon()),
+        QVERIFY(!w_->action("ProgActive")->isChecked());
+        QCOMPARE(imageOf(w_->action("ProgActive")->icon()),
                  imageOf(QIcon(QStringLiteral(":/images/7-active-off.png"))));
         QCOMPARE(w_->child<FileListBox>("FileListBox1")->mask(), std::string("*.*"));
         QVERIFY(!w_->child<SettingEdit>("FilTxt")->isEnabled());
-        QCOMPARE(dirList()->listing(), std::string());
+        QCOMPARE(w_->dirList()->listing(), std::string());
 
         // Save Settings writes back to the loaded file without a dialog.
         press(Qt::CTRL | Qt::Key_S);
@@ -477,12 +476,12 @@ class CommandsTest : public QObject {
         QCOMPARE(about->windowTitle(), QStringLiteral("About Brenvik Software"));
         QVERIFY(about->windowFlags() & Qt::WindowStaysOnTopHint);
         QCOMPARE(about->minimumSize(), about->maximumSize());
-        action("AboutView")->trigger();
+        w_->action("AboutView")->trigger();
         QVERIFY(about->isVisible());
         QVERIFY(w_->window->isEnabled()); // not modal
         about->findChild<QPushButton *>(QStringLiteral("Button1"))->click();
         QVERIFY(!about->isVisible());
-        action("AboutView")->trigger();
+        w_->action("AboutView")->trigger();
         QVERIFY(about->isVisible());
     }
 };

@@ -36,19 +36,6 @@ class ListingFeaturesTest : public QObject {
     std::unique_ptr<TempDir> out_;
     std::unique_ptr<WindowFixture> w_;
 
-    QAction *action(const char *name) const { return w_->child<QAction>(name); }
-    std::string listing() const { return w_->child<ListingView>("DirList")->listing(); }
-    DirectoryListBox *tree() const { return w_->child<DirectoryListBox>("DirectoryListBox2"); }
-    bool treeShows(const QString &name) const
-    {
-        for (int i = 0; i < tree()->count(); ++i) {
-            if (tree()->rowText(i) == name) {
-                return true;
-            }
-        }
-        return false;
-    }
-
     // Runs Save Listing As, answering its dialog with `path`, a question about replacing a file
     // with Yes, and error boxes with OK; returns the error boxes' texts and what the dialog
     // proposed.
@@ -89,7 +76,7 @@ class ListingFeaturesTest : public QObject {
             }
         });
         poll.start();
-        action("SaveListing")->trigger();
+        w_->action("SaveListing")->trigger();
         poll.stop();
         return errors;
     }
@@ -112,7 +99,7 @@ class ListingFeaturesTest : public QObject {
             QMetaObject::invokeMethod(dialog, &QDialog::accept, Qt::QueuedConnection);
         });
         poll.start();
-        action("SaveListing")->trigger();
+        w_->action("SaveListing")->trigger();
         poll.stop();
         return {filter, path};
     }
@@ -136,19 +123,20 @@ class ListingFeaturesTest : public QObject {
 
     void saveListingWritesTheListingsBytes()
     {
-        QCOMPARE(action("SaveListing")->shortcut(), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_S));
+        QCOMPARE(w_->action("SaveListing")->shortcut(),
+                 QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_S));
         QString proposed;
         const QString target = QString::fromStdString(*out_ / "list.txt");
         QCOMPARE(saveListingTo(target, &proposed), QStringList());
         QCOMPARE(proposed, QString::fromStdString(dir_->str() + "/listing.txt"));
         QCOMPARE(readBytes(target.toStdString()), std::string("a.txt\r\nb\xFF.doc\r\n"));
 
-        action("ShAdvanced")->trigger();
+        w_->action("ShAdvanced")->trigger();
         proposed.clear();
         QCOMPARE(saveListingTo(target, &proposed), QStringList()); // replaces it, once asked
         QCOMPARE(proposed, QString::fromStdString(dir_->str() + "/index.htm"));
-        QCOMPARE(readBytes(target.toStdString()), listing());
-        QVERIFY(listing().find("Download: <a href=\"a.txt\">a</a>") != std::string::npos);
+        QCOMPARE(readBytes(target.toStdString()), w_->listing());
+        QVERIFY(w_->listing().find("Download: <a href=\"a.txt\">a</a>") != std::string::npos);
     }
 
     // With Active off the output area is empty, but the file the user asks for gets the listing
@@ -156,14 +144,14 @@ class ListingFeaturesTest : public QObject {
     // proposal is.
     void saveListingInBasicMode()
     {
-        action("ProgActive")->trigger();
+        w_->action("ProgActive")->trigger();
         w_->child<SettingMemo>("Edit3")->setValue("* ");
-        QCOMPARE(listing(), std::string());
+        QCOMPARE(w_->listing(), std::string());
         const QString target = QString::fromStdString(*out_ / "list.txt");
         QCOMPARE(saveListingTo(target), QStringList());
         QCOMPARE(readBytes(target.toStdString()), std::string("* a.txt\r\n* b\xFF.doc\r\n"));
 
-        action("ProgActive")->trigger();
+        w_->action("ProgActive")->trigger();
         const auto [filter, path] = saveListingAsProposed();
         QCOMPARE(filter, QStringLiteral("Text Files (*.txt)"));
         QCOMPARE(path, QString::fromStdString(dir_->str() + "/listing.txt"));
@@ -181,8 +169,8 @@ class ListingFeaturesTest : public QObject {
         const QStringList errors =
             lexfold::test::errorBoxesDuring([&] { w_->window->openDirectory(odd); });
         QCOMPARE(errors, QStringList());
-        QCOMPARE(tree()->directory(), odd);
-        QCOMPARE(listing(), std::string("x.txt\r\n"));
+        QCOMPARE(w_->tree()->directory(), odd);
+        QCOMPARE(w_->listing(), std::string("x.txt\r\n"));
         saveListingAsProposed();
         QCOMPARE(readBytes(odd + "/listing.txt"), std::string("x.txt\r\n"));
         QVERIFY(!std::filesystem::exists(dir_->path() / "listing.txt"));
@@ -211,26 +199,26 @@ class ListingFeaturesTest : public QObject {
     void listingFollowsTheDisk()
     {
         dir_->file("new.txt");
-        QTRY_COMPARE(listing(), std::string("a.txt\r\nb\xFF.doc\r\nnew.txt\r\n"));
+        QTRY_COMPARE(w_->listing(), std::string("a.txt\r\nb\xFF.doc\r\nnew.txt\r\n"));
         std::filesystem::remove(dir_->path() / "a.txt");
-        QTRY_COMPARE(listing(), std::string("b\xFF.doc\r\nnew.txt\r\n"));
+        QTRY_COMPARE(w_->listing(), std::string("b\xFF.doc\r\nnew.txt\r\n"));
         // The row the user selected stays selected while the tree follows.
-        for (int i = 0; i < tree()->count(); ++i) {
-            if (tree()->rowText(i) == QStringLiteral("sub")) {
-                tree()->setCurrentRow(i);
+        for (int i = 0; i < w_->tree()->count(); ++i) {
+            if (w_->tree()->rowText(i) == QStringLiteral("sub")) {
+                w_->tree()->setCurrentRow(i);
             }
         }
         dir_->dir("later");
-        QTRY_VERIFY(treeShows(QStringLiteral("later")));
-        QCOMPARE(tree()->rowText(tree()->currentRow()), QStringLiteral("sub"));
+        QTRY_VERIFY(w_->treeRow("later") >= 0);
+        QCOMPARE(w_->tree()->rowText(w_->tree()->currentRow()), QStringLiteral("sub"));
 
         // Switched off, the reading still follows; switching on shows the latest entries.
-        action("ProgActive")->trigger();
+        w_->action("ProgActive")->trigger();
         std::filesystem::rename(dir_->path() / "new.txt", dir_->path() / "renamed.txt");
         QTest::qWait(400);
-        QCOMPARE(listing(), std::string());
-        action("ProgActive")->trigger();
-        QCOMPARE(listing(), std::string("b\xFF.doc\r\nrenamed.txt\r\n"));
+        QCOMPARE(w_->listing(), std::string());
+        w_->action("ProgActive")->trigger();
+        QCOMPARE(w_->listing(), std::string("b\xFF.doc\r\nrenamed.txt\r\n"));
     }
 
     void vanishedDirectoryMovesToItsParent()
@@ -238,11 +226,11 @@ class ListingFeaturesTest : public QObject {
         dir_->dir("sub/deeper");
         dir_->file("sub/deeper/x.txt");
         w_->window->openDirectory(dir_->str() + "/sub/deeper");
-        QCOMPARE(listing(), std::string("x.txt\r\n"));
+        QCOMPARE(w_->listing(), std::string("x.txt\r\n"));
         std::filesystem::remove_all(dir_->path() / "sub");
-        QTRY_COMPARE(tree()->directory(), dir_->str());
-        QCOMPARE(listing(), std::string("a.txt\r\nb\xFF.doc\r\n"));
-        QVERIFY(!treeShows(QStringLiteral("sub")));
+        QTRY_COMPARE(w_->tree()->directory(), dir_->str());
+        QCOMPARE(w_->listing(), std::string("a.txt\r\nb\xFF.doc\r\n"));
+        QCOMPARE(w_->treeRow("sub"), -1);
         const QString message = w_->child<QStatusBar>("StatBar")->currentMessage();
         QCOMPARE(message, QString::fromStdString(dir_->str() + "/sub/deeper is gone; showing " +
                                                  dir_->str()));
@@ -260,7 +248,7 @@ class ListingFeaturesTest : public QObject {
         // The superuser reads every directory; checked as another user, it cannot.
         const bool root = ::geteuid() == 0;
         const int fsuid = root ? ::setfsuid(65534) : 0;
-        QTRY_COMPARE(tree()->directory(), dir_->str() + "/sub");
+        QTRY_COMPARE(w_->tree()->directory(), dir_->str() + "/sub");
         if (root) {
             ::setfsuid(static_cast<uid_t>(fsuid));
         }
@@ -283,15 +271,15 @@ class ListingFeaturesTest : public QObject {
             QCOMPARE(w_->window->currentSettingsFile(), QString());
         }
         w_->child<QAction>("Example-markdown")->trigger();
-        QCOMPARE(listing(), std::string("- [sub/](sub/)\r\n- [a.txt](a.txt)\r\n"
-                                        "- [b\xFF.doc](b%FF.doc)\r\n"));
+        QCOMPARE(w_->listing(), std::string("- [sub/](sub/)\r\n- [a.txt](a.txt)\r\n"
+                                            "- [b\xFF.doc](b%FF.doc)\r\n"));
         w_->child<QAction>("Example-table")->trigger();
-        QCOMPARE(listing().substr(0, 8), std::string("a.txt;5;"));
+        QCOMPARE(w_->listing().substr(0, 8), std::string("a.txt;5;"));
     }
 
     void templateMenuInsertsMarkers()
     {
-        action("ShAdvanced")->trigger();
+        w_->action("ShAdvanced")->trigger();
         auto *edit = w_->child<SettingMemo>("XMLFileEdit");
         edit->setValue("");
         emit edit->customContextMenuRequested(QPoint(5, 5));
@@ -308,7 +296,7 @@ class ListingFeaturesTest : public QObject {
                                        QStringLiteral("<#date>")}));
         markers->actions()[4]->trigger();
         QCOMPARE(edit->value(), std::string("<#url>"));
-        QCOMPARE(listing(),
+        QCOMPARE(w_->listing(),
                  std::string("<br /><a href=\"sub/index.htm\">sub</a>\r\na.txtb%FF.doc"));
         static_cast<QWidget *>(markers->parent())->close();
     }

@@ -35,22 +35,7 @@ class MainWindowTest : public QObject {
     std::unique_ptr<TempDir> dir_;
     std::unique_ptr<WindowFixture> w_;
 
-    ListingView *dirList() const { return w_->child<ListingView>("DirList"); }
-    std::string listing() const { return dirList()->listing(); }
-    QAction *action(const char *name) const { return w_->child<QAction>(name); }
     SettingMemo *memo(const char *name) const { return w_->child<SettingMemo>(name); }
-    // The tree's row that shows `text`, or -1.
-    int treeItem(const char *text) const { return treeItem(QString::fromUtf8(text)); }
-    int treeItem(const QString &text) const
-    {
-        auto *tree = w_->child<DirectoryListBox>("DirectoryListBox2");
-        for (int i = 0; i < tree->count(); ++i) {
-            if (tree->rowText(i) == text) {
-                return i;
-            }
-        }
-        return -1;
-    }
     void doubleClick(int row)
     {
         auto *tree = w_->child<DirectoryListBox>("DirectoryListBox2");
@@ -84,13 +69,13 @@ class MainWindowTest : public QObject {
         QVERIFY(w_->window->minimumSize().width() >= 400);
         QVERIFY(w_->window->minimumSize().width() >=
                 w_->child<QWidget>("Basic")->minimumSizeHint().width());
-        QCOMPARE(listing(), std::string("A.txt\r\nb.doc\r\n"));
+        QCOMPARE(w_->listing(), std::string("A.txt\r\nb.doc\r\n"));
         auto *filter = w_->child<SettingEdit>("FilTxt");
         QVERIFY(!filter->isEnabled());
         QCOMPARE(filter->value(), std::string("*.*"));
         QVERIFY(w_->child<QWidget>("Basic")->isVisible());
         QVERIFY(!w_->child<QWidget>("Advanced")->isVisible());
-        QCOMPARE(w_->window->focusWidget(), dirList());
+        QCOMPARE(w_->window->focusWidget(), w_->dirList());
         QVERIFY(!w_->about->isVisible());
         QCOMPARE(w_->window->currentSettings(), lexfold::listing::ListingSettings::startup());
     }
@@ -110,59 +95,59 @@ class MainWindowTest : public QObject {
         QTest::newRow("tree click") << Trigger([](MainWindowTest &t) {
             auto *tree = t.w_->child<DirectoryListBox>("DirectoryListBox2");
             QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
-                              tree->rowRect(t.treeItem("sub")).center());
+                              tree->rowRect(t.w_->treeRow("sub")).center());
         });
         QTest::newRow("file list") << Trigger(
             [](MainWindowTest &t) { t.w_->child<FileListBox>("FileListBox1")->setMask("*.txt"); });
         QTest::newRow("FilTxt") << Trigger(
             [](MainWindowTest &t) { t.w_->child<SettingEdit>("FilTxt")->setValue("*.doc"); });
         QTest::newRow("Use Filter")
-            << Trigger([](MainWindowTest &t) { t.action("UseFilter")->trigger(); });
+            << Trigger([](MainWindowTest &t) { t.w_->action("UseFilter")->trigger(); });
         QTest::newRow("Advanced") << Trigger(
-            [](MainWindowTest &t) { t.action("ShAdvanced")->trigger(); });
+            [](MainWindowTest &t) { t.w_->action("ShAdvanced")->trigger(); });
     }
     void everyTriggerRebuilds()
     {
         QFETCH(Trigger, trigger);
-        action("ProgActive")->trigger();
-        QVERIFY(!action("ProgActive")->isChecked());
-        QCOMPARE(listing(), std::string("A.txt\r\nb.doc\r\n")); // switching off keeps the text
+        w_->action("ProgActive")->trigger();
+        QVERIFY(!w_->action("ProgActive")->isChecked());
+        QCOMPARE(w_->listing(), std::string("A.txt\r\nb.doc\r\n")); // switching off keeps the text
         trigger(*this);
-        QCOMPARE(listing(), std::string());
-        action("ProgActive")->trigger();
-        QVERIFY(!listing().empty());
+        QCOMPARE(w_->listing(), std::string());
+        w_->action("ProgActive")->trigger();
+        QVERIFY(!w_->listing().empty());
     }
 
     void settingsShowUpLive()
     {
         memo("Edit3")->setValue("- ");
-        QCOMPARE(listing(), std::string("- A.txt\r\n- b.doc\r\n"));
+        QCOMPARE(w_->listing(), std::string("- A.txt\r\n- b.doc\r\n"));
         w_->child<QCheckBox>("CheckBox2")->setChecked(false);
         memo("Edit2")->setValue("]\r\n");
-        QCOMPARE(listing(), std::string("[sub]\r\n- A.txt\r\n- b.doc\r\n"));
+        QCOMPARE(w_->listing(), std::string("[sub]\r\n- A.txt\r\n- b.doc\r\n"));
         w_->child<QCheckBox>("CheckBox1")->setChecked(true);
-        QCOMPARE(listing(), std::string("[sub]\r\n- A\r\n- b\r\n"));
-        action("ShAdvanced")->trigger();
+        QCOMPARE(w_->listing(), std::string("[sub]\r\n- A\r\n- b\r\n"));
+        w_->action("ShAdvanced")->trigger();
         memo("XMLFileEdit")->setValue("<#.#>|");
         memo("XMLDirEdit")->setValue("D<#>|");
-        QCOMPARE(listing(), std::string("Dsub|A.txt|b.doc|"));
+        QCOMPARE(w_->listing(), std::string("Dsub|A.txt|b.doc|"));
     }
 
     void nestedRebuildFinishesOutside()
     {
         // An event waiting when the rebuild lets events run changes a setting: the inner
         // rebuild runs to its end, and the outer one ends last with the values after it.
-        QSignalSpy sets(dirList(), &ListingView::listingChanged);
+        QSignalSpy sets(w_->dirList(), &ListingView::listingChanged);
         QTimer::singleShot(0, w_->window.get(), [this] { memo("Edit3")->setValue("* "); });
         memo("Edit4")->setValue(";");
-        QCOMPARE(listing(), std::string("* A.txt;* b.doc;"));
+        QCOMPARE(w_->listing(), std::string("* A.txt;* b.doc;"));
         QCOMPARE(sets.count(), 4); // two rebuilds, each emptying first
 
         // Active switched off meanwhile: the outer rebuild still completes its text.
-        QTimer::singleShot(0, w_->window.get(), [this] { action("ProgActive")->trigger(); });
+        QTimer::singleShot(0, w_->window.get(), [this] { w_->action("ProgActive")->trigger(); });
         memo("Edit4")->setValue("|");
-        QVERIFY(!action("ProgActive")->isChecked());
-        QCOMPARE(listing(), std::string("* A.txt|* b.doc|"));
+        QVERIFY(!w_->action("ProgActive")->isChecked());
+        QCOMPARE(w_->listing(), std::string("* A.txt|* b.doc|"));
     }
 
     void changeEventsOnlyOnRealChange()
@@ -177,7 +162,7 @@ class MainWindowTest : public QObject {
         QSignalSpy filterChanges(filter, &SettingEdit::valueChanged);
         filter->setValue("*.*");
         QCOMPARE(filterChanges.count(), 0);
-        QSignalSpy rebuilds(dirList(), &ListingView::listingChanged);
+        QSignalSpy rebuilds(w_->dirList(), &ListingView::listingChanged);
         w_->child<QCheckBox>("CheckBox1")->setChecked(false);
         QCOMPARE(rebuilds.count(), 0);
     }
@@ -197,9 +182,9 @@ class MainWindowTest : public QObject {
         QTest::keyClick(edit, Qt::Key_Return);
         QCOMPARE(edit->value(), std::string("\ta\r\n"));
         QVERIFY(edit->hasFocus());
-        QCOMPARE(listing(), std::string("\ta\r\nA.txt\r\n\ta\r\nb.doc\r\n"));
+        QCOMPARE(w_->listing(), std::string("\ta\r\nA.txt\r\n\ta\r\nb.doc\r\n"));
 
-        action("ShAdvanced")->trigger();
+        w_->action("ShAdvanced")->trigger();
         auto *templ = memo("XMLDirEdit");
         templ->setFocus();
         QTest::keyClick(templ, Qt::Key_Tab);
@@ -211,20 +196,20 @@ class MainWindowTest : public QObject {
 
     void browsingIntoASubdirectoryAndBack()
     {
-        const int sub = treeItem("sub");
+        const int sub = w_->treeRow("sub");
         QVERIFY(sub >= 0);
         auto *tree = w_->child<DirectoryListBox>("DirectoryListBox2");
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->rowRect(sub).center());
-        QCOMPARE(listing(), std::string("A.txt\r\nb.doc\r\n")); // a single click does not move
+        QCOMPARE(w_->listing(), std::string("A.txt\r\nb.doc\r\n")); // a single click does not move
         doubleClick(sub);
-        QCOMPARE(listing(), std::string("inner.txt\r\n"));
+        QCOMPARE(w_->listing(), std::string("inner.txt\r\n"));
         QCOMPARE(std::filesystem::current_path(), dir_->path() / "sub");
         const QString parent = QString::fromStdString(dir_->path().filename().string());
-        const int up = treeItem(parent);
+        const int up = w_->treeRow(parent);
         QVERIFY(up >= 0);
         tree->setCurrentRow(up);
         QTest::keyClick(tree, Qt::Key_Return);
-        QCOMPARE(listing(), std::string("A.txt\r\nb.doc\r\n"));
+        QCOMPARE(w_->listing(), std::string("A.txt\r\nb.doc\r\n"));
         QCOMPARE(std::filesystem::current_path(), dir_->path());
     }
 
@@ -233,13 +218,13 @@ class MainWindowTest : public QObject {
         auto *drives = w_->child<DriveComboBox>("DriveComboBox1");
         auto *tree = w_->child<DirectoryListBox>("DirectoryListBox2");
         QCOMPARE(drives->itemText(0), QStringLiteral("/"));
-        doubleClick(treeItem("sub"));
+        doubleClick(w_->treeRow("sub"));
         const int here = drives->currentIndex();
         QCOMPARE(drives->itemText(here).toStdString(), tree->root());
         emit drives->activated(here);
         QCOMPARE(tree->directory(), (dir_->path() / "sub").string()); // the last one visited
         QCOMPARE(tree->rowText(0).toStdString(), tree->root());
-        QCOMPARE(listing(), std::string("inner.txt\r\n"));
+        QCOMPARE(w_->listing(), std::string("inner.txt\r\n"));
     }
 
     void directoriesDifferingInCaseAreDifferentDirectories()
@@ -249,61 +234,61 @@ class MainWindowTest : public QObject {
         auto *list = w_->child<FileListBox>("FileListBox1");
         QSignalSpy reads(list, &FileListBox::changed);
         list->setDirectory((dir_->path() / "sub").string());
-        QCOMPARE(listing(), std::string("inner.txt\r\n"));
+        QCOMPARE(w_->listing(), std::string("inner.txt\r\n"));
         list->setDirectory((dir_->path() / "Sub").string());
-        QCOMPARE(listing(), std::string("upper.txt\r\n"));
+        QCOMPARE(w_->listing(), std::string("upper.txt\r\n"));
         list->setDirectory((dir_->path() / "Sub/.").string()); // the same directory: no reading
         QCOMPARE(reads.count(), 2);
     }
 
     void maskChangeRebuildsTwice()
     {
-        QSignalSpy sets(dirList(), &ListingView::listingChanged);
+        QSignalSpy sets(w_->dirList(), &ListingView::listingChanged);
         QSignalSpy reads(w_->child<FileListBox>("FileListBox1"), &FileListBox::changed);
         w_->child<SettingEdit>("FilTxt")->setValue("*.txt");
         QCOMPARE(reads.count(), 0); // filter off: the mask stays "*.*"
         sets.clear();
-        action("UseFilter")->trigger();
+        w_->action("UseFilter")->trigger();
         QVERIFY(w_->child<QCheckBox>("FCB")->isChecked());
         QVERIFY(w_->child<SettingEdit>("FilTxt")->isEnabled());
         QCOMPARE(reads.count(), 1);
         QCOMPARE(sets.count(), 4);
-        QCOMPARE(listing(), std::string("A.txt\r\n"));
+        QCOMPARE(w_->listing(), std::string("A.txt\r\n"));
         sets.clear();
         w_->child<QCheckBox>("FCB")->click();
-        QVERIFY(!action("UseFilter")->isChecked());
+        QVERIFY(!w_->action("UseFilter")->isChecked());
         QVERIFY(!w_->child<SettingEdit>("FilTxt")->isEnabled());
         QCOMPARE(sets.count(), 4);
-        QCOMPARE(listing(), std::string("A.txt\r\nb.doc\r\n"));
+        QCOMPARE(w_->listing(), std::string("A.txt\r\nb.doc\r\n"));
     }
 
     void vanishedDirectoryShowsErrorAndKeepsGoing()
     {
-        doubleClick(treeItem("sub"));
-        QCOMPARE(listing(), std::string("inner.txt\r\n"));
+        doubleClick(w_->treeRow("sub"));
+        QCOMPARE(w_->listing(), std::string("inner.txt\r\n"));
         std::filesystem::remove_all(dir_->path() / "sub");
         memo("Edit3")->setValue("- ");
-        QCOMPARE(listing(), std::string("- inner.txt\r\n")); // the latest reading
+        QCOMPARE(w_->listing(), std::string("- inner.txt\r\n")); // the latest reading
         w_->child<SettingEdit>("FilTxt")->setValue("*.txt");
         const QStringList errors =
-            lexfold::test::errorBoxesDuring([this] { action("UseFilter")->trigger(); });
+            lexfold::test::errorBoxesDuring([this] { w_->action("UseFilter")->trigger(); });
         QCOMPARE(errors.size(), 1);
         QVERIFY2(errors[0].startsWith(QStringLiteral("Lexfold: Cannot read directory ")),
                  qPrintable(errors[0]));
         QVERIFY(errors[0].endsWith(QStringLiteral(": No such file or directory.")));
 
         const QString parent = QString::fromStdString(dir_->path().filename().string());
-        doubleClick(treeItem(parent));
-        QCOMPARE(listing(), std::string("- A.txt\r\n")); // the filter set meanwhile holds
+        doubleClick(w_->treeRow(parent));
+        QCOMPARE(w_->listing(), std::string("- A.txt\r\n")); // the filter set meanwhile holds
 
         dir_->dir("gone");
-        action("ProgActive")->trigger();
-        action("ProgActive")->trigger();
+        w_->action("ProgActive")->trigger();
+        w_->action("ProgActive")->trigger();
         auto *tree = w_->child<DirectoryListBox>("DirectoryListBox2");
         w_->window->openDirectory(dir_->str()); // refresh so that "gone" is listed
         std::filesystem::remove(dir_->path() / "gone");
         const QStringList more =
-            lexfold::test::errorBoxesDuring([&] { doubleClick(treeItem("gone")); });
+            lexfold::test::errorBoxesDuring([&] { doubleClick(w_->treeRow("gone")); });
         QCOMPARE(more.size(), 1);
         QCOMPARE(tree->directory(), dir_->str());
     }
@@ -349,7 +334,7 @@ class MainWindowTest : public QObject {
                          Qt::LeftButton, {});
         QApplication::sendEvent(handle, &move);
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QApplication::sendEvent(dirList(), &escape);
+        QApplication::sendEvent(w_->dirList(), &escape);
         QMouseEvent release(QEvent::MouseButtonRelease, to, handle->mapToGlobal(to), Qt::LeftButton,
                             Qt::NoButton, {});
         QApplication::sendEvent(handle, &release);

@@ -35,8 +35,6 @@ class UserFaultsTest : public QObject {
     std::unique_ptr<TempDir> dir_;
     std::unique_ptr<WindowFixture> w_;
 
-    QAction *action(const char *name) const { return w_->child<QAction>(name); }
-
     // Types `text` into the file dialog `name` key by key, as a person does, and presses Enter.
     void typeIntoDialog(const char *name, const QString &text, QAction *command)
     {
@@ -120,11 +118,11 @@ class UserFaultsTest : public QObject {
     // The file dialogs' completion pop-up goes with the dialog, so it takes no later click.
     void completionPopupClosesWithTheDialog()
     {
-        typeIntoDialog("SaveDialog1", QStringLiteral("s1"), action("SaveAs"));
+        typeIntoDialog("SaveDialog1", QStringLiteral("s1"), w_->action("SaveAs"));
         QCOMPARE(w_->window->currentSettingsFile(),
                  QString::fromStdString(dir_->str() + "/s1.ini"));
         QVERIFY(!completerPopupShown(w_->window.get()));
-        typeIntoDialog("OpenDialog1", QStringLiteral("s1"), action("LoadSettings"));
+        typeIntoDialog("OpenDialog1", QStringLiteral("s1"), w_->action("LoadSettings"));
         QVERIFY(!completerPopupShown(w_->window.get()));
         QCOMPARE(QApplication::activePopupWidget(), nullptr);
     }
@@ -132,7 +130,7 @@ class UserFaultsTest : public QObject {
     // Save As proposes the name the dialog returned, with its suffix.
     void saveAsProposesTheSavedName()
     {
-        typeIntoDialog("SaveDialog1", QStringLiteral("s1"), action("SaveAs"));
+        typeIntoDialog("SaveDialog1", QStringLiteral("s1"), w_->action("SaveAs"));
         auto *dialog = w_->window->findChild<QFileDialog *>(QStringLiteral("SaveDialog1"));
         auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
         QCOMPARE(field->text(), QStringLiteral("s1.ini"));
@@ -140,7 +138,7 @@ class UserFaultsTest : public QObject {
 
     void aboutOkPressedByReturnWhenFocused()
     {
-        action("AboutView")->trigger();
+        w_->action("AboutView")->trigger();
         TBrenvik *about = w_->about;
         QVERIFY(QTest::qWaitForWindowExposed(about));
         auto *ok = about->findChild<QPushButton *>(QStringLiteral("Button1"));
@@ -149,7 +147,7 @@ class UserFaultsTest : public QObject {
         ok->setFocus();
         QTest::keyClick(ok, Qt::Key_Return);
         QVERIFY(!about->isVisible());
-        action("AboutView")->trigger();
+        w_->action("AboutView")->trigger();
         QTest::keyClick(ok, Qt::Key_Escape); // Esc never presses it
         QVERIFY(about->isVisible());
         QTest::keyClick(ok, Qt::Key_Enter);
@@ -177,7 +175,7 @@ class UserFaultsTest : public QObject {
         QFETCH(QString, path);
         QFETCH(QString, value);
         if (field.startsWith(QLatin1String("XML"))) {
-            action("ShAdvanced")->trigger();
+            w_->action("ShAdvanced")->trigger();
         }
         auto *edit = w_->child<SettingMemo>(qPrintable(field));
         edit->setValue("");
@@ -217,7 +215,7 @@ class UserFaultsTest : public QObject {
     void aboutWindowTakesTheKeyboard()
     {
         TBrenvik *about = w_->about;
-        action("AboutView")->trigger();
+        w_->action("AboutView")->trigger();
         QTRY_VERIFY(about->isActiveWindow());
         QCOMPARE(about->size(), QSize(331, 215));
         QCOMPARE(about->minimumSize(), about->maximumSize());
@@ -234,7 +232,7 @@ class UserFaultsTest : public QObject {
         QVERIFY(!about->isVisible());
         w_->window->activateWindow();
         QTRY_VERIFY(w_->window->isActiveWindow());
-        action("AboutView")->trigger();
+        w_->action("AboutView")->trigger();
         QTRY_VERIFY(about->isActiveWindow());
         QCOMPARE(QApplication::focusWidget(), ok);
     }
@@ -256,7 +254,7 @@ class UserFaultsTest : public QObject {
         QCOMPARE(w_->window->currentSettingsFile(),
                  QString::fromStdString(dir_->str() + "/my.ini"));
         w_->child<SettingMemo>("Edit1")->setValue("saved");
-        action("SaveSettings")->trigger();
+        w_->action("SaveSettings")->trigger();
         QVERIFY(!std::filesystem::exists(dir_->path() / "elsewhere" / "my.ini"));
         w_->window->loadSettingsOrReport(QString::fromStdString(dir_->str() + "/my.ini"));
         QCOMPARE(w_->window->currentSettings().dirPrefix, std::string("saved"));
@@ -293,7 +291,7 @@ class UserFaultsTest : public QObject {
     // its meaning shows in the status bar while it is highlighted. M opens it.
     void markerMenuIsNarrowWithHints()
     {
-        action("ShAdvanced")->trigger();
+        w_->action("ShAdvanced")->trigger();
         QMenu *menu = openContextMenu(w_->child<SettingMemo>("XMLFileEdit"));
         QVERIFY(menu != nullptr);
         auto *markers = menu->findChild<QMenu *>(QStringLiteral("InsertMarker"));
@@ -350,8 +348,8 @@ class UserFaultsTest : public QObject {
 
         tools->close(); // the close box
         QVERIFY(tools->isHidden());
-        QVERIFY(!action("ToolBarVisible")->isChecked());
-        action("ToolBarVisible")->trigger();
+        QVERIFY(!w_->action("ToolBarVisible")->isChecked());
+        w_->action("ToolBarVisible")->trigger();
         QVERIFY(tools->isVisible() && tools->isWindow());
 
         // Dropped over the middle of the window it stays a window; over the bottom area it docks.
@@ -362,7 +360,7 @@ class UserFaultsTest : public QObject {
         QTRY_VERIFY(!tools->isWindow());
         QCOMPARE(w_->window->toolBarArea(tools), Qt::BottomToolBarArea);
         QVERIFY(tools->isVisible());
-        QVERIFY(action("ToolBarVisible")->isChecked());
+        QVERIFY(w_->action("ToolBarVisible")->isChecked());
     }
 
     // Nothing overlaps at the smallest size the window allows, and Basic stays at the top.

@@ -5,8 +5,11 @@
 
 #include "../TempDir.h"
 #include "ui/AboutBox.h"
+#include "ui/DirectoryListBox.h"
+#include "ui/ListingView.h"
 #include "ui/text.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -40,6 +43,23 @@ class WindowFixture {
     template <class T> T *child(const char *name) const
     {
         return window->findChild<T *>(QString::fromLatin1(name));
+    }
+
+    // The steps that every window test takes.
+    QAction *action(const char *name) const { return child<QAction>(name); }
+    ui::ListingView *dirList() const { return child<ui::ListingView>("DirList"); }
+    std::string listing() const { return dirList()->listing(); }
+    ui::DirectoryListBox *tree() const { return child<ui::DirectoryListBox>("DirectoryListBox2"); }
+    // The tree's row that shows `text`, or -1.
+    int treeRow(const char *text) const { return treeRow(QString::fromUtf8(text)); }
+    int treeRow(const QString &text) const
+    {
+        for (int i = 0; i < tree()->count(); ++i) {
+            if (tree()->rowText(i) == text) {
+                return i;
+            }
+        }
+        return -1;
     }
 
     std::unique_ptr<ui::TLexfold> window;
