@@ -226,8 +226,14 @@ class UserFaultsTest : public QObject {
                  QRect(8, 24, 317, 128));
         auto *ok = about->findChild<QPushButton *>(QStringLiteral("Button1"));
         QCOMPARE(ok->geometry(), QRect(251, 186, 75, 25));
-        for (QWidget *child : about->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        const QList<QWidget *> children =
+            about->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        for (QWidget *child : children) {
             QVERIFY2(about->rect().contains(child->geometry()), qPrintable(child->objectName()));
+            for (QWidget *other : children) {
+                QVERIFY2(child == other || !child->geometry().intersects(other->geometry()),
+                         qPrintable(child->objectName() + QLatin1Char('/') + other->objectName()));
+            }
         }
         ok->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
