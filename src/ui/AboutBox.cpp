@@ -14,6 +14,8 @@
 #include <QScreen>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace lexfold::ui {
 
 namespace {
@@ -106,9 +108,12 @@ TBrenvik::TBrenvik(QWidget *parent)
         label->adjustSize();
     }
     webCaption->move(8, 155);
-    web->move(56, 155);
     mailCaption->move(8, 171);
-    mail->move(56, 171);
+    // The addresses line up after the wider caption where the font needs more than 48 pixels.
+    const int links =
+        std::max({56, webCaption->geometry().right() + 5, mailCaption->geometry().right() + 5});
+    web->move(links, 155);
+    mail->move(links, 171);
     notice->move(8, 195);
     ok->setGeometry(251, 186, 75, 25);
 

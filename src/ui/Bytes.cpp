@@ -5,6 +5,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
 
 #include <vector>
 
@@ -100,7 +101,13 @@ std::string pathBytes(const QString &chosen, std::initializer_list<std::string_v
 
 void copyToClipboard(std::string_view bytes)
 {
-    QGuiApplication::clipboard()->setText(fromBytes(bytes));
+    // The text targets hold UTF-8, with U+FFFD for a byte that is not, as programs that paste
+    // text expect; application/octet-stream holds the exact bytes.
+    auto *data = new QMimeData;
+    data->setText(fromBytes(bytes));
+    data->setData(QStringLiteral("application/octet-stream"),
+                  QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    QGuiApplication::clipboard()->setMimeData(data);
 }
 
 } // namespace lexfold::ui

@@ -36,7 +36,8 @@ std::string argumentBytes(const QString &text);
 // follows it.
 std::string pathBytes(const QString &chosen, std::initializer_list<std::string_view> known);
 
-// Puts `bytes` on the clipboard as plain text, replacing what it held.
+// Puts `bytes` on the clipboard as plain text, replacing what it held: as UTF-8 text, and as the
+// exact bytes under application/octet-stream.
 void copyToClipboard(std::string_view bytes);
 
 } // namespace lexfold::ui

@@ -400,19 +400,26 @@ void TLexfold::SaveListingExecute()
 {
     const QString proposed =
         ShAdvanced->isChecked() ? QStringLiteral("index.htm") : QStringLiteral("listing.txt");
-    // Proposed by its full path: a directory whose name is not UTF-8 is one the dialog cannot
-    // open, and it still shows the name there; the parts the user leaves keep their bytes.
     std::string proposal = Panel1->tree()->directory();
     if (proposal.empty() || proposal.back() != '/') {
         proposal += '/';
     }
     proposal += toBytes(proposed);
-    ListingDialog->setDirectory(fromBytes(Panel1->tree()->directory()));
+    // A directory whose name is not UTF-8 is one the dialog cannot open: it opens the nearest
+    // one above that it can and proposes the rest of the path from there; the parts the user
+    // leaves as they are keep their bytes.
+    std::filesystem::path opened(Panel1->tree()->directory());
+    while (opened.has_relative_path() && toBytes(fromBytes(opened.string())) != opened.string()) {
+        opened = opened.parent_path();
+    }
+    const std::string from = opened.string();
+    const std::size_t restAt = from.size() + (from.empty() || from.back() != '/' ? 1 : 0);
+    ListingDialog->setDirectory(fromBytes(from));
     // The filter that shows the files the proposal could replace.
     ListingDialog->selectNameFilter(ShAdvanced->isChecked()
                                         ? QStringLiteral("Web Pages (*.htm *.html)")
                                         : QStringLiteral("Text Files (*.txt)"));
-    ListingDialog->selectFile(fromBytes(proposal));
+    ListingDialog->selectFile(fromBytes(std::string_view(proposal).substr(restAt)));
     if (ListingDialog->exec() != QDialog::Accepted || ListingDialog->selectedFiles().isEmpty()) {
         return;
     }

@@ -81,8 +81,8 @@ class ListingFeaturesTest : public QObject {
         return errors;
     }
 
-    // Runs Save Listing As and accepts what its dialog proposes; returns the name filter it had
-    // chosen and the file it proposed.
+    // Runs Save Listing As and accepts what its dialog proposes by Return; returns the name filter
+    // it had chosen and the file it proposed.
     std::pair<QString, QString> saveListingAsProposed()
     {
         QString filter;
@@ -96,12 +96,17 @@ class ListingFeaturesTest : public QObject {
             }
             filter = dialog->selectedNameFilter();
             path = dialog->selectedFiles().value(0);
-            QMetaObject::invokeMethod(dialog, &QDialog::accept, Qt::QueuedConnection);
+            // Return in the name field, as a person accepts it; queued, so that this poll is
+            // free while the dialog ends.
+            auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QMetaObject::invokeMethod(
+                field, [field] { QTest::keyClick(field, Qt::Key_Return); }, Qt::QueuedConnection);
         });
         poll.start();
-        w_->action("SaveListing")->trigger();
+        const QStringList errors =
+            lexfold::test::errorBoxesDuring([this] { w_->action("SaveListing")->trigger(); });
         poll.stop();
-        return {filter, path};
+        return {filter, errors.isEmpty() ? path : errors.join(QLatin1Char('\n'))};
     }
 
   private slots:
@@ -163,17 +168,19 @@ class ListingFeaturesTest : public QObject {
     // writes into that directory, not its parent.
     void directoryNameThatIsNotUtf8()
     {
-        dir_->dir("dir\xE9");
-        dir_->file("dir\xE9/x.txt");
-        const std::string odd = dir_->str() + "/dir\xE9";
+        // Away from the directory the window started in, whose name the dialog knows.
+        out_->dir("dir\xE9");
+        out_->file("dir\xE9/x.txt");
+        const std::string odd = out_->str() + "/dir\xE9";
         const QStringList errors =
             lexfold::test::errorBoxesDuring([&] { w_->window->openDirectory(odd); });
         QCOMPARE(errors, QStringList());
         QCOMPARE(w_->tree()->directory(), odd);
         QCOMPARE(w_->listing(), std::string("x.txt\r\n"));
-        saveListingAsProposed();
+        QCOMPARE(saveListingAsProposed().second.toStdString(),
+                 odd.substr(0, odd.size() - 1) + "\xEF\xBF\xBD/listing.txt");
         QCOMPARE(readBytes(odd + "/listing.txt"), std::string("x.txt\r\n"));
-        QVERIFY(!std::filesystem::exists(dir_->path() / "listing.txt"));
+        QVERIFY(!std::filesystem::exists(out_->path() / "listing.txt"));
     }
 
     void failedSaveKeepsTheOldFile()

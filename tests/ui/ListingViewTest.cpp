@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -86,6 +87,20 @@ class ListingViewTest : public QObject {
         QCOMPARE(view_->topLine(), notch);
         turn(-120);
         QCOMPARE(view_->topLine(), 2 * notch);
+    }
+
+    // Bytes that are not UTF-8 reach the clipboard exactly, under application/octet-stream,
+    // beside the UTF-8 text that shows them as U+FFFD.
+    void copyPutsTheExactBytesBesideTheText()
+    {
+        const std::string listing = "b\xFF.doc\r\ncaf\xC3\xA9\r\n";
+        view_->setListing(listing);
+        QTest::keyClick(view_.get(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(view_.get(), Qt::Key_C, Qt::ControlModifier);
+        const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+        const QByteArray exact = QByteArray::fromStdString(listing);
+        QCOMPARE(data->data(QStringLiteral("application/octet-stream")), exact);
+        QCOMPARE(data->text(), QString::fromUtf8(exact));
     }
 
     void bytesThatAreNotUtf8AreSelectedWhole()

@@ -224,8 +224,14 @@ class UserFaultsTest : public QObject {
                  QRect(8, 24, 317, 128));
         auto *ok = about->findChild<QPushButton *>(QStringLiteral("Button1"));
         QCOMPARE(ok->geometry(), QRect(251, 186, 75, 25));
-        for (QWidget *child : about->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        const QList<QWidget *> children =
+            about->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        for (QWidget *child : children) {
             QVERIFY2(about->rect().contains(child->geometry()), qPrintable(child->objectName()));
+            for (QWidget *other : children) {
+                QVERIFY2(child == other || !child->geometry().intersects(other->geometry()),
+                         qPrintable(child->objectName() + QLatin1Char('/') + other->objectName()));
+            }
         }
         ok->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -361,6 +367,41 @@ class UserFaultsTest : public QObject {
         QCOMPARE(w_->window->toolBarArea(tools), Qt::BottomToolBarArea);
         QVERIFY(tools->isVisible());
         QVERIFY(w_->action("ToolBarVisible")->isChecked());
+    }
+
+    // A tool bar docked again on the top area at the window's first size shows every button:
+    // none goes into the extension menu while the bands leave room for them.
+    void redockedToolBarShowsAllItsButtons_data()
+    {
+        QTest::addColumn<int>("dropX"); // where on the top area it is dropped, of the width
+        QTest::newRow("right of the link") << 95;
+        QTest::newRow("middle") << 50;
+        QTest::newRow("left edge") << 5;
+    }
+    void redockedToolBarShowsAllItsButtons()
+    {
+        QFETCH(int, dropX);
+        auto *tools = w_->child<QToolBar>("ToolBar2");
+        tools->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+        tools->move(w_->window->geometry().center() + QPoint(0, 40));
+        tools->show();
+        QTest::mouseRelease(tools, Qt::LeftButton);
+        QTRY_VERIFY(tools->windowFlags() & Qt::WindowTitleHint);
+        QTest::qWait(600);
+        const QRect frame = w_->window->geometry();
+        tools->move(frame.left() + frame.width() * dropX / 100 - tools->width() / 2, frame.top());
+        QTRY_VERIFY(!tools->isWindow());
+        QCOMPARE(w_->window->toolBarArea(tools), Qt::TopToolBarArea);
+        QApplication::processEvents();
+        for (QAction *a : tools->actions()) {
+            if (!a->isSeparator()) {
+                QVERIFY2(tools->widgetForAction(a)->isVisible(), qPrintable(a->objectName()));
+            }
+        }
+        for (const char *band : {"MenuBar2", "Label6Band"}) {
+            const QRect r = w_->child<QWidget>(band)->geometry();
+            QVERIFY2(!r.intersects(tools->geometry()), band);
+        }
     }
 
     // Nothing overlaps at the smallest size the window allows, and Basic stays at the top.
