@@ -15,6 +15,6 @@ if(NOT LEXFOLD_SANITIZE AND NOT LEXFOLD_FUZZ)
     set(optimised $<CONFIG:Release,RelWithDebInfo,MinSizeRel>)
     add_compile_options(-fstack-protector-strong -fstack-clash-protection -fcf-protection
                         $<${optimised}:-U_FORTIFY_SOURCE> $<${optimised}:-D_FORTIFY_SOURCE=2>
-                        -Wformat -Werror=format-security)
+                        -Wformat -Werror=format-security -Wdate-time)
     add_link_options(-Wl,-z,relro -Wl,-z,now)
 endif()
