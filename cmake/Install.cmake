@@ -83,8 +83,6 @@ if(LEXFOLD_BUILD_GUI)
                 DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
                 RENAME ${LEXFOLD_ID}.png ${gui})
     endforeach()
-    install(FILES ${data}/lintian/lexfold DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
-            ${gui})
 endif()
 
 foreach(page IN LISTS man_programs)
@@ -120,6 +118,8 @@ add_custom_target(changelog ALL DEPENDS ${changelogs})
 foreach(package IN LISTS packages)
     install(FILES ${data}/copyright ${changelogs}
             DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${package} COMPONENT ${package})
+    install(FILES ${data}/lintian/${package} DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+            COMPONENT ${package})
 endforeach()
 
 # `cmake --install` records what it put in place in install_manifest.txt; this removes it.
@@ -135,7 +135,6 @@ set(CPACK_PACKAGE_VENDOR "Brenvik Software")
 set(CPACK_PACKAGE_CONTACT "Brenvik Software <lexfold@brenvik.example>")
 set(CPACK_PACKAGE_HOMEPAGE_URL "https://brenvik.example/")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_ALL ${packages})
 set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)
@@ -169,4 +168,5 @@ options go to small settings files.
 .
 This package holds the window, with its menu entry, AppStream metadata,
 icon, manual page and a service menu for folders in KDE's file manager.")
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/PackageStrip.cmake)
 include(CPack)

@@ -29,6 +29,7 @@ cli=(
     usr/share/bash-completion/completions/lexfold-list
     usr/share/doc/lexfold-cli/copyright usr/share/doc/lexfold-cli/changelog.Debian.gz
     usr/share/doc/lexfold-cli/changelog.gz
+    usr/share/lintian/overrides/lexfold-cli
 )
 gui=(
     usr/bin/lexfold
