@@ -18,4 +18,19 @@ cmake --build --preset package -j"$(nproc)"
 cd build-package
 rm -f ./*.deb ./*.ddeb
 cpack -G DEB >/dev/null
+# cpack's debug-symbols packages list their files by the staging folder's path and have no
+# documentation; each gets the checksums of its own files and, as Debian's own have, its
+# program's documentation folder by a link, which its dependency on that package keeps there.
+for ddeb in ./*.ddeb; do
+    package=$(dpkg-deb -f "$ddeb" Package)
+    tree=$(mktemp -d)
+    dpkg-deb -R "$ddeb" "$tree"
+    find "$tree/usr/lib/debug" -type f -exec chmod 644 {} +
+    mkdir -p "$tree/usr/share/doc"
+    ln -s "${package%-dbgsym}" "$tree/usr/share/doc/$package"
+    (cd "$tree" && find usr -type f -print0 | LC_ALL=C sort -z | xargs -0 md5sum) >"$tree/DEBIAN/md5sums"
+    find "$tree" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
+    dpkg-deb --root-owner-group --build "$tree" "$ddeb" >/dev/null
+    rm -rf "$tree"
+done
 ls ./*.deb ./*.ddeb
