@@ -1,7 +1,8 @@
 # SPDX-FileCopyrightText: 2026 Brenvik Software
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Removes every file that the manifest MANIFEST of an install names, then the manifest, so that
-# a second run finds nothing to do. Folders are left: others' files may share them.
+# a second run finds nothing to do. Folders are left: others' files may share them. The manifest
+# names the files without DESTDIR, so an install into DESTDIR is removed with the same DESTDIR.
 if(NOT EXISTS "${MANIFEST}")
     message(STATUS "Nothing to remove: ${MANIFEST} does not exist")
     return()
@@ -9,6 +10,7 @@ endif()
 file(STRINGS "${MANIFEST}" files)
 set(failed "")
 foreach(file IN LISTS files)
+    set(file "$ENV{DESTDIR}${file}")
     if(IS_SYMLINK "${file}" OR EXISTS "${file}")
         message(STATUS "Removing ${file}")
         file(REMOVE "${file}")

@@ -86,7 +86,7 @@ for page in "${pages[@]}"; do
     check "man -l $page.1.gz" sh -c "MANWIDTH=80 man -l '$stage/usr/share/man/man1/$page.1.gz' | grep -q SYNOPSIS"
 done
 
-cmake --build "$build" --target uninstall >/dev/null
+DESTDIR=$stage/ cmake --build "$build" --target uninstall >/dev/null
 check "uninstall removes every installed file" test -z "$(installed)"
 check "uninstall removes its record" test ! -e "$manifest"
 
