@@ -13,9 +13,12 @@ trap 'rm -rf "$work"' EXIT
 SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
 export SOURCE_DATE_EPOCH CCACHE_DISABLE=1
 trees=("$work/one/lexfold" "$work/second/copy/of/the/sources")
+# Both copies first, so that both builds have the same sources even if the tree changes meanwhile.
 for tree in "${trees[@]}"; do
     mkdir -p "$tree"
     git ls-files -z | tar --null -T - -cf - | tar -xf - -C "$tree"
+done
+for tree in "${trees[@]}"; do
     echo "package: building in $tree"
     "$tree/scripts/package.sh" >"$work/build.log" 2>&1 || { cat "$work/build.log"; exit 1; }
 done
@@ -42,6 +45,6 @@ for name in $names; do
 done
 
 echo "package: lintian -I -E --pedantic"
-(cd "$one" && lintian -I -E --pedantic --fail-on error,warning,info,pedantic --no-tag-display-limit \
-    ./*.deb) || failed=1
+(cd "$one" && lintian -I -E --pedantic --fail-on error,warning,info,pedantic --tag-display-limit 0 \
+    ./*.deb ./*.ddeb) || failed=1
 [ "$failed" -eq 0 ]
