@@ -12,10 +12,10 @@ packages=(cmake g++ make qt6-base-dev libcli11-dev)
 if [ "${1:-}" != app ]; then
     # The sanitizer and fuzz builds, the format check, the test frameworks and benchmarks; the
     # validators of the installed files, the man pages, the completion's helpers; the licence,
-    # packaging and hardening checks (dpkg-dev for the packages' library dependencies).
+    # packaging and hardening checks (dpkg-dev and file for the packages' library dependencies).
     packages+=(clang libclang-rt-14-dev clang-format libgtest-dev libbenchmark-dev
                desktop-file-utils appstream man-db groff-base bash-completion python3
-               reuse lintian devscripts dpkg-dev ccache)
+               reuse lintian devscripts dpkg-dev file ccache)
 fi
 missing=()
 for p in "${packages[@]}"; do
