@@ -7,6 +7,7 @@
 #include "ui/Maker.h"
 
 #include <QDesktopServices>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -16,45 +17,69 @@
 
 #include <algorithm>
 
+// The licence text lives in this library's resources, which a static library must register
+// itself.
+static void initLicence()
+{
+    Q_INIT_RESOURCE(licence);
+}
+
 namespace lexfold::ui {
 
 namespace {
 
 const char *kTerms =
     "Lexfold - directory listings as text\n"
-    "Copyright (c) Brenvik Software. All rights reserved.\n"
+    "Copyright (C) 2026 Brenvik Software\n"
     "\n"
-    "Lexfold is freeware. You may use it at home and at work, on as many machines as you "
-    "like, free of charge.\n"
+    "Lexfold is free software: you can redistribute it and/or modify it under the terms of "
+    "the GNU General Public License as published by the Free Software Foundation, either "
+    "version 3 of the License, or (at your option) any later version.\n"
     "\n"
-    "You may copy Lexfold and give it away as long as:\n"
-    "- it is passed on whole and unchanged, with this notice;\n"
-    "- nothing is charged for it beyond the cost of the medium;\n"
-    "- it is not sold, rented or bundled with a product that is sold, without the written "
-    "consent of Brenvik Software.\n"
+    "Lexfold is distributed in the hope that it will be useful, but WITHOUT ANY WARRANTY; "
+    "without even the implied warranty of MERCHANTABILITY or FITNESS FOR A PARTICULAR "
+    "PURPOSE. See the GNU General Public License for more details.\n"
     "\n"
-    "You may not alter, decompile or disassemble Lexfold, nor remove or change any notice in "
-    "it.\n"
+    "The whole licence follows below this notice. It is also at "
+    "https://www.gnu.org/licenses/gpl-3.0.html and, on Debian systems, in "
+    "/usr/share/common-licenses/GPL-3.\n"
     "\n"
     "The listings that you make with Lexfold are yours, to use as you wish.\n"
     "\n"
-    "NO WARRANTY\n"
-    "Lexfold is provided \"as is\", without warranty of any kind, express or implied, "
-    "including but not limited to the warranties of merchantability, fitness for a particular "
-    "purpose and non-infringement. You use it at your own risk.\n"
+    "PARTS FROM OTHERS\n"
+    "The window uses Qt 6, (C) The Qt Company Ltd. and other contributors, under the GNU "
+    "Lesser General Public License, version 3: https://www.qt.io/licensing/. Qt is linked "
+    "as shared libraries, so you may replace it with a version of your own.\n"
     "\n"
-    "LIMITATION OF LIABILITY\n"
-    "In no event shall Brenvik Software be liable for any damages, including lost data, lost "
-    "profits or any other incidental or consequential damages, arising out of the use of or the "
-    "inability to use Lexfold, even if Brenvik Software has been told of the possibility of "
-    "such damages.\n"
+    "The letter case of names is compared with a table made from the Unicode Character "
+    "Database, Copyright (C) 1991-2022 Unicode, Inc., distributed under the Terms of Use in "
+    "https://www.unicode.org/copyright.html (licence Unicode-DFS-2016).\n"
+    "\n"
+    "The command-line lister lexfold-list includes CLI11, Copyright (c) 2017-2020 University "
+    "of Cincinnati, developed by Henry Schreiner under NSF AWARD 1414736, under the "
+    "BSD-3-Clause licence.\n"
+    "\n"
+    "The full notices are in the copyright file of the package, "
+    "/usr/share/doc/lexfold/copyright, and in the folder LICENSES of the source code.\n"
     "\n"
     "PRIVACY\n"
     "Lexfold reads the directories that you choose and writes only the settings files and "
     "listings that you save. It sends nothing anywhere.\n"
     "\n"
-    "Thank you for using Lexfold. Comments and suggestions are welcome at the addresses "
-    "below.\n";
+    "Comments, suggestions and changes are welcome at the addresses below.\n"
+    "\n"
+    "\n";
+
+QString terms()
+{
+    initLicence();
+    QFile licence(QStringLiteral(":/licence/GPL-3.0-or-later.txt"));
+    QString text = QString::fromUtf8(kTerms);
+    if (licence.open(QIODevice::ReadOnly)) {
+        text += QString::fromUtf8(licence.readAll());
+    }
+    return text;
+}
 
 } // namespace
 
@@ -71,7 +96,7 @@ TBrenvik::TBrenvik(QWidget *parent)
     bold.setBold(true);
     title->setFont(bold);
 
-    auto *memo = new QPlainTextEdit(QString::fromUtf8(kTerms), this);
+    auto *memo = new QPlainTextEdit(terms(), this);
     memo->setObjectName(QStringLiteral("Memo1"));
     memo->setReadOnly(true);
     memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);

@@ -10,6 +10,6 @@ inline constexpr const char *kName = "Brenvik Software";
 inline constexpr const char *kWebAddress = "https://brenvik.example/";
 inline constexpr const char *kWebCaption = "brenvik.example";
 inline constexpr const char *kEmailAddress = "lexfold@brenvik.example";
-inline constexpr const char *kNotice = "Lexfold is freeware by Brenvik Software";
+inline constexpr const char *kNotice = "Lexfold is free software by Brenvik Software";
 
 } // namespace lexfold::ui::maker

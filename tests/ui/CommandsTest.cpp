@@ -16,6 +16,7 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
@@ -483,6 +484,23 @@ class CommandsTest : public QObject {
         QVERIFY(!about->isVisible());
         w_->action("AboutView")->trigger();
         QVERIFY(about->isVisible());
+    }
+
+    void aboutWindowGivesTheLicence()
+    {
+        const QString text =
+            w_->about->findChild<QPlainTextEdit *>(QStringLiteral("Memo1"))->toPlainText();
+        for (const char *part :
+             {"free software", "GNU General Public License",
+              "either version 3 of the License, or (at your option) any later version",
+              "WITHOUT ANY WARRANTY", "Qt 6", "GNU Lesser General Public License, version 3",
+              "Unicode-DFS-2016", "CLI11", "BSD-3-Clause",
+              // The licence itself, whole, from its title to its last section.
+              "GNU GENERAL PUBLIC LICENSE\n                       Version 3, 29 June 2007",
+              "END OF TERMS AND CONDITIONS", "<https://www.gnu.org/licenses/why-not-lgpl.html>."}) {
+            QVERIFY2(text.contains(QString::fromUtf8(part)), part);
+        }
+        QVERIFY(!text.contains(QStringLiteral("freeware")));
     }
 };
 

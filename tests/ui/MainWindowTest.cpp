@@ -349,7 +349,7 @@ class MainWindowTest : public QObject {
         QEvent enter(QEvent::Enter);
         QApplication::sendEvent(edit1, &enter);
         QTRY_COMPARE(bar->currentMessage(),
-                     QStringLiteral("Lexfold is freeware by Brenvik Software"));
+                     QStringLiteral("Lexfold is free software by Brenvik Software"));
         auto *check = w_->child<QCheckBox>("CheckBox2");
         QCursor::setPos(check->mapToGlobal(check->rect().center()));
         QApplication::sendEvent(check, &enter);
