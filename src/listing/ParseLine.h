@@ -13,9 +13,9 @@ inline constexpr std::string_view kNameMarker = "<#>";
 inline constexpr std::string_view kFullNameMarker = "<#.#>";
 // The fuzz build lowers the budget so that inputs which reach it end sooner; the rule is the same.
 #ifndef LEXFOLD_MIN_FILL_BUDGET
-#define LEXFOLD_MIN_FILL_BUDGET (64 * 1024)
+#define LEXFOLD_MIN_FILL_BUDGET 65536
 #endif
-inline constexpr std::size_t kMinFillBudget = std::size_t{LEXFOLD_MIN_FILL_BUDGET};
+inline constexpr std::size_t kMinFillBudget = LEXFOLD_MIN_FILL_BUDGET;
 inline constexpr std::size_t kFillBudgetFactor = 16;
 
 // Fills a template: every "<#>" becomes `name`; then, when `extension` is not empty, every

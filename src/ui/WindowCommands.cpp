@@ -65,7 +65,8 @@ void closeCompletion(QFileDialog *dialog)
 
 void TLexfold::createActions()
 {
-    struct Command {
+    // Laid out for reading as a table rather than for padding: a dozen rows, used once.
+    struct Command { // NOLINT(clang-analyzer-optin.performance.Padding)
         QAction **action;
         const char *name;
         const char *caption;
