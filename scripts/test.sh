@@ -3,8 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds everything and runs every test: the format check, the licence information of every file,
 # the suite as built normally, the staged install, the packages (made twice and compared, and
-# lintian), clang-tidy over the sources, the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer, and a short
-# run of each fuzz target on its committed corpus.
+# lintian), clang-tidy over the sources, the same suite built with AddressSanitizer and
+# UndefinedBehaviorSanitizer, and a short run of each fuzz target on its committed corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
