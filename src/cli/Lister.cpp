@@ -24,25 +24,9 @@ namespace lexfold::cli {
 
 namespace {
 
-bool writeAll(int fd, std::string_view text)
-{
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 bool writeOut(std::string_view text)
 {
-    return writeAll(STDOUT_FILENO, text);
+    return platform::writeAll(STDOUT_FILENO, text);
 }
 
 int error(const std::string &message)

@@ -26,12 +26,20 @@ void appendUrlSegment(std::string &out, std::string_view name)
     }
 }
 
-void appendHtmlText(std::string &out, std::string_view text)
+namespace {
+
+// The HTML escaping of the markers: "<#>" and "<#.#>" leave "&" as it is, as they always have;
+// the value markers write it as "&amp;" too.
+void appendEntities(std::string &out, std::string_view text, bool ampersand)
 {
     for (const char c : text) {
         switch (c) {
         case '&':
-            out.append("&amp;");
+            if (ampersand) {
+                out.append("&amp;");
+            } else {
+                out.push_back(c);
+            }
             break;
         case '<':
             out.append("&lt;");
@@ -48,23 +56,16 @@ void appendHtmlText(std::string &out, std::string_view text)
     }
 }
 
+} // namespace
+
+void appendHtmlText(std::string &out, std::string_view text)
+{
+    appendEntities(out, text, true);
+}
+
 void appendEscapedName(std::string &out, std::string_view name)
 {
-    for (char c : name) {
-        switch (c) {
-        case '<':
-            out.append("&lt;");
-            break;
-        case '>':
-            out.append("&gt;");
-            break;
-        case '"':
-            out.append("&quot;");
-            break;
-        default:
-            out.push_back(c);
-        }
-    }
+    appendEntities(out, name, false);
 }
 
 void appendCsvField(std::string &out, std::string_view text)

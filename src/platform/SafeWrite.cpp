@@ -222,18 +222,10 @@ mode_t newFileMode()
     return 0666 & ~mask;
 }
 
-void writeAll(int fd, const std::string &bytes)
+void writeWhole(int fd, const std::string &bytes)
 {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            throw WriteError(kWriteError);
-        }
-        done += static_cast<std::size_t>(n);
+    if (!writeAll(fd, bytes)) {
+        throw WriteError(kWriteError);
     }
 }
 
@@ -249,7 +241,7 @@ void writeInto(const std::string &path, const std::string &bytes)
     if (!fd.valid()) {
         throw cannotCreate(path);
     }
-    writeAll(fd.get(), bytes);
+    writeWhole(fd.get(), bytes);
     if (!fd.close()) {
         throw WriteError(kWriteError);
     }
@@ -296,13 +288,29 @@ void writeFileSafely(const std::string &path, const std::string &bytes)
     if (::fchmod(temp.fd(), mode) != 0) {
         throw cannotCreate(path);
     }
-    writeAll(temp.fd(), bytes);
+    writeWhole(temp.fd(), bytes);
     if (::fsync(temp.fd()) != 0 || !temp.close()) {
         throw WriteError(kWriteError);
     }
     if (!temp.replace(target)) {
         throw cannotCreate(path);
     }
+}
+
+bool writeAll(int fd, std::string_view bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
 }
 
 } // namespace lexfold::platform

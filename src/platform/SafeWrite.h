@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace lexfold::platform {
 
@@ -29,5 +30,9 @@ class WriteError : public std::runtime_error {
 // of ending it, and SIGHUP, SIGINT, SIGTERM and SIGQUIT, where they still do what they do by
 // default, remove the temporary file before they end the program. Meant for one thread at a time.
 void writeFileSafely(const std::string &path, const std::string &bytes);
+
+// Writes all of `bytes` to `fd`, going on after an interrupted or short write. False when the
+// system refuses more (errno says why).
+bool writeAll(int fd, std::string_view bytes);
 
 } // namespace lexfold::platform
