@@ -61,9 +61,8 @@ void FileListBox::read(const std::string &directory)
     if (::chdir(directory.c_str()) != 0) {
         throw platform::cannotReadDirectory(directory, errno);
     }
-    entries_ = std::move(fresh);
-    details_.clear();
-    haveDetails_ = false;
+    entries_ = std::make_shared<const platform::EntryList>(std::move(fresh));
+    details_.reset();
     dev_t device = 0;
     ino_t inode = 0;
     identify(directory, device, inode);
@@ -100,11 +99,11 @@ void FileListBox::follow()
     emit followed();
 }
 
-const std::vector<listing::EntryDetails> &FileListBox::details()
+std::shared_ptr<const std::vector<listing::EntryDetails>> FileListBox::sharedDetails()
 {
-    if (!haveDetails_) {
-        details_ = entries().details(directory_);
-        haveDetails_ = true;
+    if (details_ == nullptr) {
+        details_ = std::make_shared<const std::vector<listing::EntryDetails>>(
+            entries().details(directory_));
     }
     return details_;
 }
@@ -132,12 +131,14 @@ void FileListBox::setMask(const std::string &mask)
     try {
         read(directory_);
     } catch (...) {
-        entries_ = {}; // the mask holds; only the directory failed
+        // The mask holds; only the directory failed.
+        entries_ = std::make_shared<const platform::EntryList>();
+        details_.reset();
         throw;
     }
 }
 
-const platform::EntryList &FileListBox::entries()
+std::shared_ptr<const platform::EntryList> FileListBox::sharedEntries()
 {
     if (!read_) {
         read_ = true; // a failed first reading is not retried on every rebuild

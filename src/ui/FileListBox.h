@@ -8,6 +8,7 @@
 #include "platform/DirectoryWatch.h"
 #include "platform/EntryList.h"
 
+#include <memory>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -45,9 +46,12 @@ class FileListBox : public QObject {
     bool isAt(const std::string &directory) const;
 
     // The entries of the latest reading; reads the directory the first time.
-    const platform::EntryList &entries();
+    const platform::EntryList &entries() { return *sharedEntries(); }
     // Their sizes and times, read once per reading when first asked for.
-    const std::vector<listing::EntryDetails> &details();
+    const std::vector<listing::EntryDetails> &details() { return *sharedDetails(); }
+    // The same, for a holder that keeps them after the next reading.
+    std::shared_ptr<const platform::EntryList> sharedEntries();
+    std::shared_ptr<const std::vector<listing::EntryDetails>> sharedDetails();
 
   signals:
     void changed();
@@ -61,7 +65,8 @@ class FileListBox : public QObject {
 
     std::string directory_;
     std::string mask_;
-    platform::EntryList entries_;
+    std::shared_ptr<const platform::EntryList> entries_ =
+        std::make_shared<const platform::EntryList>();
     bool read_ = false;
     dev_t device_ = 0;
     ino_t inode_ = 0;
@@ -69,8 +74,7 @@ class FileListBox : public QObject {
     QSocketNotifier *events_ = nullptr;
     QTimer *pending_;
     qint64 readingMs_ = 0;
-    std::vector<listing::EntryDetails> details_;
-    bool haveDetails_ = false;
+    std::shared_ptr<const std::vector<listing::EntryDetails>> details_;
 };
 
 } // namespace lexfold::ui

@@ -45,7 +45,12 @@ ListingView::~ListingView() = default;
 
 void ListingView::setListing(std::string listing)
 {
-    text_.assign(std::move(listing));
+    setListing(std::make_shared<listing::TextLines>(std::move(listing)));
+}
+
+void ListingView::setListing(std::shared_ptr<const listing::ListingLines> lines)
+{
+    text_.assign(std::move(lines));
     layouts_.clear();
     const bool had = hadSelection_;
     hadSelection_ = false;
@@ -110,29 +115,33 @@ void ListingView::paintEvent(QPaintEvent *)
     const QPalette pal = palette();
     const std::size_t selFrom = text_.selectionStart();
     const std::size_t selTo = text_.selectionEnd();
+    // The selection's and the cursor's lines; the lines between them are selected whole.
+    const std::size_t fromLine = text_.lineOf(selFrom);
+    const std::size_t toLine = selTo == selFrom ? fromLine : text_.lineOf(selTo);
     const bool caret = hasFocus() && selFrom == selTo;
     qreal y = topY();
     for (std::size_t line = topLine_; line < text_.lineCount() && y < viewport()->height();
          ++line) {
         QTextLayout &layout = layoutOf(line);
         QList<QTextLayout::FormatRange> selections;
-        const std::size_t start = text_.lineStart(line);
-        const std::size_t next = text_.nextLineStart(line);
-        if (selFrom < next && selTo > start) {
+        if (selFrom != selTo && line >= fromLine && line <= toLine) {
             QTextLayout::FormatRange range;
-            range.start = text_.unitIndex(line, std::max(selFrom, start));
-            range.length = text_.unitIndex(line, std::min(selTo, next)) - range.start;
-            if (selTo > text_.lineEnd(line) && line + 1 < text_.lineCount()) {
+            range.start = line == fromLine ? text_.unitIndex(line, selFrom) : 0;
+            range.length = (line == toLine ? text_.unitIndex(line, selTo)
+                                           : static_cast<int>(layout.text().size())) -
+                           range.start;
+            if (line + 1 < text_.lineCount() && (line < toLine || selTo > text_.lineEnd(line))) {
                 range.length += 1; // the selected line break shows as a selected space
             }
             range.format.setBackground(pal.brush(QPalette::Highlight));
             range.format.setForeground(pal.brush(QPalette::HighlightedText));
-            selections.append(range);
+            if (range.length > 0) {
+                selections.append(range);
+            }
         }
         layout.draw(&painter, QPointF(kMargin, y), selections);
-        if (caret && text_.cursor() >= start &&
-            (text_.cursor() < next || line + 1 == text_.lineCount())) {
-            layout.drawCursor(&painter, QPointF(kMargin, y), text_.unitIndex(line, text_.cursor()));
+        if (caret && line == fromLine) {
+            layout.drawCursor(&painter, QPointF(kMargin, y), text_.unitIndex(line, selFrom));
         }
         y += layout.boundingRect().height();
     }
@@ -193,6 +202,7 @@ void ListingView::selectionChanged()
         hadSelection_ = has;
         emit selectionPresenceChanged(has);
     }
+    emit cursorMoved();
 }
 
 void ListingView::moveCursor(std::size_t offset, bool keepAnchor)

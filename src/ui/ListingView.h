@@ -8,18 +8,21 @@
 #include "listing/ListingText.h"
 #include "ui/LineLayouts.h"
 
+#include <memory>
 #include <string>
+#include <utility>
 
 class QTextLayout;
 
 namespace lexfold::ui {
 
-// The output area: a read-only view over the listing's bytes, held with its lines and its
-// selection by a ListingText. Setting a listing costs one pass that indexes its lines; only the
-// lines on screen are decoded and wrapped to the width, so a million lines show at once. The scroll
-// bar counts lines, since how many rows the lines off screen wrap into is not known. What is
-// copied, all of it or the selection, is the listing's own bytes with their CR LF line breaks,
-// never the wrapped rows.
+// The output area: a read-only view over the listing, held with its lines and its selection by a
+// ListingText. The listing is had line by line, as the lines are shown: a listing made from the
+// entries (listing::EntryLines) is never built whole to be shown, and setting one costs no pass
+// over it. Only the lines on screen are decoded and wrapped to the width, so a million lines show
+// at once. The scroll bar counts lines, since how many rows the lines off screen wrap into is not
+// known. What is copied, all of it or the selection, is the listing's own bytes with their CR LF
+// line breaks, never the wrapped rows.
 //
 // A line ends at LF or CR LF. Bytes that are not UTF-8 show as U+FFFD and control characters
 // other than tab as their control pictures; they are copied as they are.
@@ -31,16 +34,39 @@ class ListingView : public QAbstractScrollArea {
     ~ListingView() override;
 
     void setListing(std::string listing);
-    const std::string &listing() const { return text_.bytes(); }
+    void setListing(std::shared_ptr<const listing::ListingLines> lines);
+    // The whole listing, made for the asking.
+    std::string listing() const { return text_.bytes(); }
     std::size_t lineCount() const { return text_.lineCount(); }
 
     // Selection, as byte offsets into the listing.
     std::string selectedListing() const { return text_.selectedBytes(); }
     std::size_t selectionLength() const { return text_.selectionLength(); }
     std::size_t selectionStart() const { return text_.selectionStart(); }
+    bool hasSelection() const { return text_.anchor() != text_.cursor(); }
     void select(std::size_t anchor, std::size_t cursor);
     void selectAll() { select(0, text_.size()); }
     void clearSelection() { select(text_.cursor(), text_.cursor()); }
+
+    // The listing as UTF-16 characters, as it shows: each line's shown text and one "\n" for
+    // each line break. None of these builds the whole text.
+    std::size_t characterCount() const { return text_.characterCount(); }
+    QString textBetween(std::size_t from, std::size_t to) const
+    {
+        return QString::fromStdU16String(text_.textBetween(from, to));
+    }
+    // The line that holds a character (a line break belongs to the line it ends), and back.
+    std::size_t lineAtCharacter(std::size_t offset) const { return text_.lineAtCharacter(offset); }
+    std::size_t lineStartCharacter(std::size_t line) const
+    {
+        return text_.lineStartCharacter(line);
+    }
+    std::size_t cursorCharacter() const { return text_.characterOf(text_.cursor()); }
+    // Start and end, start first.
+    std::pair<std::size_t, std::size_t> selectionCharacters() const
+    {
+        return {text_.characterOf(text_.selectionStart()), text_.characterOf(text_.selectionEnd())};
+    }
 
     // The byte offset under a point of the viewport.
     std::size_t offsetAt(QPoint point);
@@ -49,7 +75,10 @@ class ListingView : public QAbstractScrollArea {
 
   signals:
     void selectionPresenceChanged(bool hasSelection);
+    // A new listing: after every emptying and every refill.
     void listingChanged();
+    // The cursor or the selection moved.
+    void cursorMoved();
 
   protected:
     void paintEvent(QPaintEvent *event) override;

@@ -3,6 +3,7 @@
 
 #include "ui/text.h"
 
+#include "listing/EntryLines.h"
 #include "listing/Listing.h"
 #include "listing/ListingValues.h"
 #include "platform/EntryList.h"
@@ -175,7 +176,7 @@ void TLexfold::setTabOrderChain()
 void TLexfold::AnythingChange()
 {
     ListingView *output = Panel1->output();
-    output->setListing({});
+    output->setListing(std::string());
     if (!ProgActive->isChecked()) {
         return;
     }
@@ -194,14 +195,30 @@ void TLexfold::AnythingChange()
     // Waiting events run now; a rebuild that one of them starts runs to its end inside this one,
     // and this one then goes on with the values as they are after it.
     QCoreApplication::processEvents();
-    std::string text;
+    std::shared_ptr<const listing::ListingLines> lines;
     try {
-        text = builtListing();
+        lines = builtLines();
     } catch (const std::exception &e) {
         showErrorBox(this, fromBytes(e.what()));
         return;
     }
-    output->setListing(std::move(text));
+    output->setListing(std::move(lines));
+}
+
+std::shared_ptr<const listing::ListingLines> TLexfold::builtLines()
+{
+    std::shared_ptr<const platform::EntryList> entries = FileListBox1->sharedEntries();
+    const listing::ListingSettings values = currentSettings();
+    std::shared_ptr<const std::vector<listing::EntryDetails>> details;
+    if (listing::usesDetails(values)) {
+        details = FileListBox1->sharedDetails();
+    }
+    if (entries != orderedEntries_) {
+        order_ = std::make_shared<const listing::EntryOrder>(*entries);
+        orderedEntries_ = entries;
+    }
+    return std::make_shared<listing::EntryLines>(std::move(entries), order_, values,
+                                                 std::move(details));
 }
 
 std::string TLexfold::builtListing()
@@ -292,7 +309,7 @@ void TLexfold::CopySelExecute()
 
 void TLexfold::CopySelUpdate()
 {
-    CopySel->setEnabled(Panel1->output()->selectionLength() > 0);
+    CopySel->setEnabled(Panel1->output()->hasSelection());
 }
 
 void TLexfold::ExitProgExecute()

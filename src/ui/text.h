@@ -17,8 +17,9 @@
 //
 // Every change ends in AnythingChange: it empties DirList, stops if Active is off, lets waiting
 // events run (a rebuild they start runs inside this one, to its end), then reads the values and
-// the entries of the file list's latest reading, builds the text with the listing engine and
-// shows it. Commands (the QActions of ActionList1) are shared by the menu, the tool bar, the
+// the entries of the file list's latest reading and hands DirList the listing they make, as lines
+// that the engine makes when they are shown: a rebuild that no one looks at before the next
+// costs no pass over the entries. Commands (the QActions of ActionList1) are shared by the menu, the tool bar, the
 // filter check box and the keyboard; ShortcutFilter offers their keys to them before the focused
 // field sees the key.
 
@@ -30,6 +31,7 @@
 #include "ui/SettingsBinding.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 class QAction;
@@ -38,6 +40,15 @@ class QMenu;
 class QSplitter;
 class QStatusBar;
 class QToolBar;
+
+namespace lexfold::listing {
+class EntryOrder;
+class ListingLines;
+} // namespace lexfold::listing
+
+namespace lexfold::platform {
+class EntryList;
+} // namespace lexfold::platform
 
 namespace lexfold::ui {
 
@@ -101,6 +112,8 @@ class TLexfold : public QMainWindow {
     // The listing of the values and entries as they are now; throws when the entries cannot
     // be read.
     std::string builtListing();
+    // The same listing, made line by line as it is shown.
+    std::shared_ptr<const listing::ListingLines> builtLines();
     void FilterChange();
     void ProgActiveExecute();
     void ShAdvancedExecute();
@@ -170,6 +183,9 @@ class TLexfold : public QMainWindow {
     std::string CurrentSettingsFile;
     std::string startDirectory_;
     bool rebuildPending_ = false;
+    // Which entries the listing's passes take, for the reading they were found in.
+    std::shared_ptr<const platform::EntryList> orderedEntries_;
+    std::shared_ptr<const listing::EntryOrder> order_;
 };
 
 } // namespace lexfold::ui
