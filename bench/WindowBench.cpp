@@ -14,12 +14,18 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
+#include <QScrollBar>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <spawn.h>
+#include <string_view>
 #include <sys/wait.h>
 
 extern char **environ;
@@ -66,6 +72,54 @@ void windowSettingChange(benchmark::State &state)
     }
     state.counters["listing_MiB"] =
         static_cast<double>(w.listing->listing().size()) / (1024.0 * 1024.0);
+}
+
+// Dragging the scroll bar to the end and back in 64 steps each way, a frame painted at every
+// step: the time is a frame's, `worst_ms` the slowest frame's. The view shows a fresh listing at
+// its top first, as after every rebuild.
+void windowScroll(benchmark::State &state)
+{
+    Window w;
+    w.go(fixtureDirectory(state.range(0)));
+    w.paint();
+    QScrollBar *bar = w.listing->verticalScrollBar();
+    constexpr int kSteps = 64;
+    int step = 0;
+    double worst = 0;
+    for (auto _ : state) {
+        const int along = step < kSteps ? step : 2 * kSteps - step;
+        const auto start = std::chrono::steady_clock::now();
+        bar->setValue(static_cast<int>(static_cast<long long>(bar->maximum()) * along / kSteps));
+        w.paint();
+        const std::chrono::duration<double, std::milli> took =
+            std::chrono::steady_clock::now() - start;
+        worst = std::max(worst, took.count());
+        step = (step + 1) % (2 * kSteps);
+    }
+    state.counters["worst_ms"] = worst;
+    state.counters["lines"] = static_cast<double>(w.listing->lineCount());
+}
+
+// Ctrl+End and Ctrl+Home on a fresh listing, each painted: the first key has the whole listing
+// measured to find its end.
+void windowEndKey(benchmark::State &state)
+{
+    Window w;
+    w.go(fixtureDirectory(state.range(0)));
+    w.paint();
+    bool flip = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.edit4->setValue(flip ? "\r\n" : "|\r\n");
+        w.paint();
+        flip = !flip;
+        state.ResumeTiming();
+        for (const Qt::Key key : {Qt::Key_End, Qt::Key_Home}) {
+            QKeyEvent press(QEvent::KeyPress, key, Qt::ControlModifier);
+            QApplication::sendEvent(w.listing, &press);
+            w.paint();
+        }
+    }
 }
 
 void windowDirectoryChange(benchmark::State &state)
@@ -171,6 +225,17 @@ void sizes(benchmark::internal::Benchmark *b)
     b->Unit(benchmark::kMillisecond);
 }
 
+// The sizes, and ten million entries when LEXFOLD_BENCH_TEN_MILLION is set: that fixture takes
+// minutes and ten million inodes to make, so only a run that asks for it makes it.
+void sizesAndHuge(benchmark::internal::Benchmark *b)
+{
+    sizes(b);
+    const char *huge = std::getenv("LEXFOLD_BENCH_TEN_MILLION");
+    if (huge != nullptr && *huge != '\0' && std::string_view(huge) != "0") {
+        b->Arg(10000000);
+    }
+}
+
 } // namespace
 
 int measurePeakMemory(const std::string &dir, const std::string &out)
@@ -192,7 +257,11 @@ int measurePeakMemory(const std::string &dir, const std::string &out)
 
 BENCHMARK(lexfold::bench::windowSettingChange)
     ->Name("BM_WindowSettingChange")
-    ->Apply(lexfold::bench::sizes);
+    ->Apply(lexfold::bench::sizesAndHuge);
+BENCHMARK(lexfold::bench::windowScroll)
+    ->Name("BM_WindowScroll")
+    ->Apply(lexfold::bench::sizesAndHuge);
+BENCHMARK(lexfold::bench::windowEndKey)->Name("BM_WindowEndKey")->Apply(lexfold::bench::sizes);
 BENCHMARK(lexfold::bench::windowDirectoryChange)
     ->Name("BM_WindowDirectoryChange")
     ->Apply(lexfold::bench::sizes);

@@ -6,6 +6,8 @@
 #include <QFontMetricsF>
 #include <QTextLayout>
 
+#include <algorithm>
+
 namespace lexfold::ui {
 
 namespace {
@@ -52,6 +54,52 @@ QTextLayout &LineLayouts::of(std::size_t line, const QFont &font, int width)
     }
     layout->endLayout();
     return *layouts_.emplace(line, std::move(layout)).first->second;
+}
+
+bool LineLayouts::step(RowPlace &at, int direction, std::size_t lines, const QFont &font, int width)
+{
+    if (direction > 0) {
+        if (at.row + 1 < of(at.line, font, width).lineCount()) {
+            ++at.row;
+        } else if (at.line + 1 < lines) {
+            at = {at.line + 1, 0};
+        } else {
+            return false;
+        }
+    } else if (at.row > 0) {
+        --at.row;
+    } else if (at.line > 0) {
+        --at.line;
+        at.row = std::max(0, of(at.line, font, width).lineCount() - 1);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+LineLayouts::RowPlace LineLayouts::furthestTop(std::size_t lines, qreal height, const QFont &font,
+                                               int width)
+{
+    qreal filled = 0;
+    for (std::size_t line = lines - 1;; --line) {
+        QTextLayout &layout = of(line, font, width);
+        for (int r = layout.lineCount() - 1; r >= 0; --r) {
+            filled += layout.lineAt(r).height();
+            if (filled > height) {
+                // Row r no longer fits: the top is the row after it.
+                if (r + 1 < layout.lineCount()) {
+                    return {line, r + 1};
+                }
+                if (line + 1 < lines) {
+                    return {line + 1, 0};
+                }
+                return {line, r}; // a view lower than the last row shows that row
+            }
+        }
+        if (line == 0) {
+            return {0, 0};
+        }
+    }
 }
 
 } // namespace lexfold::ui

@@ -29,6 +29,17 @@ class LineLayouts {
     // Forgets every layout, for a new text.
     void clear();
 
+    // A row of a text of `lines` lines: a line and one of the rows it wraps into.
+    struct RowPlace {
+        std::size_t line;
+        int row;
+    };
+    // Moves one row down (direction > 0) or up; false where there is no row that way.
+    bool step(RowPlace &at, int direction, std::size_t lines, const QFont &font, int width);
+    // The lowest top that still fills a view `height` high: the last line's last row then
+    // sits at the bottom. Only the lines of that last screen are laid out to find it.
+    RowPlace furthestTop(std::size_t lines, qreal height, const QFont &font, int width);
+
   private:
     LineText text_;
     QFont font_;

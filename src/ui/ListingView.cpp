@@ -77,27 +77,6 @@ QTextLayout &ListingView::layoutOf(std::size_t line)
     return layouts_.of(line, font(), textWidth());
 }
 
-bool ListingView::stepRow(RowPlace &at, int direction)
-{
-    if (direction > 0) {
-        if (at.row + 1 < layoutOf(at.line).lineCount()) {
-            ++at.row;
-        } else if (at.line + 1 < text_.lineCount()) {
-            at = {at.line + 1, 0};
-        } else {
-            return false;
-        }
-    } else if (at.row > 0) {
-        --at.row;
-    } else if (at.line > 0) {
-        --at.line;
-        at.row = std::max(0, layoutOf(at.line).lineCount() - 1);
-    } else {
-        return false;
-    }
-    return true;
-}
-
 qreal ListingView::topY()
 {
     QTextLayout &top = layoutOf(topLine_);
@@ -113,24 +92,23 @@ void ListingView::paintEvent(QPaintEvent *)
 {
     QPainter painter(viewport());
     const QPalette pal = palette();
-    const std::size_t selFrom = text_.selectionStart();
-    const std::size_t selTo = text_.selectionEnd();
-    // The selection's and the cursor's lines; the lines between them are selected whole.
-    const std::size_t fromLine = text_.lineOf(selFrom);
-    const std::size_t toLine = selTo == selFrom ? fromLine : text_.lineOf(selTo);
-    const bool caret = hasFocus() && selFrom == selTo;
+    const Place from = text_.selectionFrom();
+    const Place to = text_.selectionTo();
+    const bool caret = hasFocus() && from == to;
     qreal y = topY();
     for (std::size_t line = topLine_; line < text_.lineCount() && y < viewport()->height();
          ++line) {
         QTextLayout &layout = layoutOf(line);
         QList<QTextLayout::FormatRange> selections;
-        if (selFrom != selTo && line >= fromLine && line <= toLine) {
+        // The lines between the selection's ends are selected whole.
+        if (from != to && line >= from.line && line <= to.line) {
             QTextLayout::FormatRange range;
-            range.start = line == fromLine ? text_.unitIndex(line, selFrom) : 0;
-            range.length = (line == toLine ? text_.unitIndex(line, selTo)
-                                           : static_cast<int>(layout.text().size())) -
-                           range.start;
-            if (line + 1 < text_.lineCount() && (line < toLine || selTo > text_.lineEnd(line))) {
+            range.start = line == from.line ? text_.unitIndex(from) : 0;
+            range.length =
+                (line == to.line ? text_.unitIndex(to) : static_cast<int>(layout.text().size())) -
+                range.start;
+            if (line + 1 < text_.lineCount() &&
+                (line < to.line || to.column > text_.lineLength(line))) {
                 range.length += 1; // the selected line break shows as a selected space
             }
             range.format.setBackground(pal.brush(QPalette::Highlight));
@@ -140,8 +118,8 @@ void ListingView::paintEvent(QPaintEvent *)
             }
         }
         layout.draw(&painter, QPointF(kMargin, y), selections);
-        if (caret && line == fromLine) {
-            layout.drawCursor(&painter, QPointF(kMargin, y), text_.unitIndex(line, selFrom));
+        if (caret && line == from.line) {
+            layout.drawCursor(&painter, QPointF(kMargin, y), text_.unitIndex(from));
         }
         y += layout.boundingRect().height();
     }
@@ -164,9 +142,14 @@ void ListingView::changeEvent(QEvent *event)
 
 std::size_t ListingView::offsetAt(QPoint point)
 {
+    return text_.offsetOf(placeAt(point));
+}
+
+ListingView::Place ListingView::placeAt(QPoint point)
+{
     qreal y = topY();
     if (point.y() < 0) {
-        return text_.lineStart(topLine_);
+        return {topLine_, 0};
     }
     for (std::size_t line = topLine_; line < text_.lineCount(); ++line) {
         QTextLayout &layout = layoutOf(line);
@@ -175,17 +158,17 @@ std::size_t ListingView::offsetAt(QPoint point)
             for (int r = 0; r < layout.lineCount(); ++r) {
                 const QTextLine row = layout.lineAt(r);
                 if (point.y() < y + row.y() + row.height() || r + 1 == layout.lineCount()) {
-                    return text_.offsetOfUnit(line, row.xToCursor(point.x() - kMargin));
+                    return text_.placeOfUnit(line, row.xToCursor(point.x() - kMargin));
                 }
             }
-            return text_.lineEnd(line);
+            return {line, text_.lineLength(line)};
         }
         y += height;
         if (y > viewport()->height() + 1000) {
-            return text_.lineEnd(line);
+            return {line, text_.lineLength(line)};
         }
     }
-    return text_.size();
+    return text_.end();
 }
 
 void ListingView::select(std::size_t anchor, std::size_t cursor)
@@ -194,10 +177,22 @@ void ListingView::select(std::size_t anchor, std::size_t cursor)
     selectionChanged();
 }
 
+void ListingView::selectAll()
+{
+    text_.select(Place{}, text_.end());
+    selectionChanged();
+}
+
+void ListingView::clearSelection()
+{
+    text_.select(text_.cursorPlace(), text_.cursorPlace());
+    selectionChanged();
+}
+
 void ListingView::selectionChanged()
 {
     viewport()->update();
-    const bool has = text_.anchor() != text_.cursor();
+    const bool has = text_.hasSelection();
     if (has != hadSelection_) {
         hadSelection_ = has;
         emit selectionPresenceChanged(has);
@@ -205,9 +200,9 @@ void ListingView::selectionChanged()
     emit cursorMoved();
 }
 
-void ListingView::moveCursor(std::size_t offset, bool keepAnchor)
+void ListingView::moveCursor(Place place, bool keepAnchor)
 {
-    text_.moveCursor(offset, keepAnchor);
+    text_.moveCursor(place, keepAnchor);
     ensureCursorVisible();
     selectionChanged();
 }
@@ -217,7 +212,7 @@ void ListingView::mousePressEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton) {
         return;
     }
-    text_.moveCursor(offsetAt(event->position().toPoint()),
+    text_.moveCursor(placeAt(event->position().toPoint()),
                      event->modifiers().testFlag(Qt::ShiftModifier));
     dragging_ = true;
     goalX_ = -1;
@@ -235,7 +230,7 @@ void ListingView::mouseMoveEvent(QMouseEvent *event)
     } else if (p.y() > viewport()->height()) {
         scrollRows(1);
     }
-    text_.moveCursor(offsetAt(p), true);
+    text_.moveCursor(placeAt(p), true);
     selectionChanged();
 }
 
@@ -249,15 +244,16 @@ void ListingView::mouseReleaseEvent(QMouseEvent *event)
 void ListingView::mouseDoubleClickEvent(QMouseEvent *event)
 {
     // A double click selects the whole line under the mouse, without its line break.
-    const std::size_t line = text_.lineOf(offsetAt(event->position().toPoint()));
-    select(text_.lineStart(line), text_.lineEnd(line));
+    const std::size_t line = placeAt(event->position().toPoint()).line;
+    text_.select(Place{line, 0}, Place{line, text_.lineLength(line)});
+    selectionChanged();
 }
 
-std::size_t ListingView::verticalMove(int rows)
+ListingView::Place ListingView::verticalMove(int rows)
 {
-    std::size_t line = text_.lineOf(text_.cursor());
+    const std::size_t line = text_.cursorPlace().line;
     QTextLayout *layout = &layoutOf(line);
-    int index = text_.unitIndex(line, text_.cursor());
+    const int index = text_.unitIndex(text_.cursorPlace());
     int row = layout->lineForTextPosition(index).lineNumber();
     if (row < 0) {
         row = layout->lineCount() - 1;
@@ -268,36 +264,42 @@ std::size_t ListingView::verticalMove(int rows)
     RowPlace at{line, std::max(0, row)};
     for (; rows != 0; rows += rows > 0 ? -1 : 1) {
         if (!stepRow(at, rows)) {
-            return rows > 0 ? text_.size() : 0;
+            return rows > 0 ? text_.end() : Place{};
         }
     }
-    return text_.offsetOfUnit(at.line, layoutOf(at.line).lineAt(at.row).xToCursor(goalX_));
+    return text_.placeOfUnit(at.line, layoutOf(at.line).lineAt(at.row).xToCursor(goalX_));
 }
 
 void ListingView::keyPressEvent(QKeyEvent *event)
 {
     using K = QKeySequence;
     const int page = std::max(1, viewport()->height() / std::max(1, fontMetrics().height()) - 1);
-    const std::size_t cursor = text_.cursor();
-    const std::size_t line = text_.lineOf(cursor);
+    const Place cursor = text_.cursorPlace();
+    const std::size_t line = cursor.line;
     struct Move {
         K::StandardKey move;
         K::StandardKey select;
         bool vertical; // keeps the column the cursor came from
-        std::function<std::size_t()> target;
+        std::function<Place()> target;
     };
     const Move moves[] = {
-        {K::MoveToNextChar, K::SelectNextChar, false, [&] { return text_.nextCharacter(cursor); }},
+        {K::MoveToNextChar, K::SelectNextChar, false, [&] { return text_.next(cursor); }},
         {K::MoveToPreviousChar, K::SelectPreviousChar, false,
-         [&] { return text_.previousCharacter(cursor); }},
+         [&] { return text_.previous(cursor); }},
         {K::MoveToNextLine, K::SelectNextLine, true, [&] { return verticalMove(1); }},
         {K::MoveToPreviousLine, K::SelectPreviousLine, true, [&] { return verticalMove(-1); }},
         {K::MoveToNextPage, K::SelectNextPage, true, [&] { return verticalMove(page); }},
         {K::MoveToPreviousPage, K::SelectPreviousPage, true, [&] { return verticalMove(-page); }},
-        {K::MoveToStartOfLine, K::SelectStartOfLine, false, [&] { return text_.lineStart(line); }},
-        {K::MoveToEndOfLine, K::SelectEndOfLine, false, [&] { return text_.lineEnd(line); }},
-        {K::MoveToStartOfDocument, K::SelectStartOfDocument, false, [] { return std::size_t{0}; }},
-        {K::MoveToEndOfDocument, K::SelectEndOfDocument, false, [&] { return text_.size(); }},
+        {K::MoveToStartOfLine, K::SelectStartOfLine, false,
+         [&] {
+             return Place{line, 0};
+         }},
+        {K::MoveToEndOfLine, K::SelectEndOfLine, false,
+         [&] {
+             return Place{line, text_.lineLength(line)};
+         }},
+        {K::MoveToStartOfDocument, K::SelectStartOfDocument, false, [] { return Place{}; }},
+        {K::MoveToEndOfDocument, K::SelectEndOfDocument, false, [&] { return text_.end(); }},
     };
     for (const Move &m : moves) {
         if (event->matches(m.move) || event->matches(m.select)) {
@@ -313,7 +315,7 @@ void ListingView::keyPressEvent(QKeyEvent *event)
         return;
     }
     if (event == QKeySequence::Copy) {
-        if (selectionLength() > 0) {
+        if (hasSelection()) {
             copyToClipboard(selectedListing());
         }
         return;
@@ -357,31 +359,16 @@ void ListingView::scrollRows(int rows)
     viewport()->update();
 }
 
-// The last screen is full: the top may go no further down than where the last line's last row
-// sits at the bottom. Only the lines of that last screen are laid out to find it.
 std::pair<std::size_t, int> ListingView::furthestTop()
 {
-    const qreal height = viewport()->height();
-    qreal filled = 0;
-    for (std::size_t line = text_.lineCount() - 1;; --line) {
-        QTextLayout &layout = layoutOf(line);
-        for (int r = layout.lineCount() - 1; r >= 0; --r) {
-            filled += layout.lineAt(r).height();
-            if (filled > height) {
-                // Row r no longer fits: the top is the row after it.
-                if (r + 1 < layout.lineCount()) {
-                    return {line, r + 1};
-                }
-                if (line + 1 < text_.lineCount()) {
-                    return {line + 1, 0};
-                }
-                return {line, r}; // a view lower than the last row shows that row
-            }
-        }
-        if (line == 0) {
-            return {0, 0};
-        }
-    }
+    const LineLayouts::RowPlace top =
+        layouts_.furthestTop(text_.lineCount(), viewport()->height(), font(), textWidth());
+    return {top.line, top.row};
+}
+
+bool ListingView::stepRow(RowPlace &at, int direction)
+{
+    return layouts_.step(at, direction, text_.lineCount(), font(), textWidth());
 }
 
 void ListingView::clampScroll()
@@ -408,9 +395,9 @@ void ListingView::updateScrollBar()
 
 void ListingView::ensureCursorVisible()
 {
-    const std::size_t line = text_.lineOf(text_.cursor());
+    const std::size_t line = text_.cursorPlace().line;
     QTextLayout &layout = layoutOf(line);
-    int row = layout.lineForTextPosition(text_.unitIndex(line, text_.cursor())).lineNumber();
+    int row = layout.lineForTextPosition(text_.unitIndex(text_.cursorPlace())).lineNumber();
     row = std::max(0, row);
     if (line < topLine_ || (line == topLine_ && row < topRow_)) {
         topLine_ = line;

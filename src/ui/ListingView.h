@@ -43,10 +43,10 @@ class ListingView : public QAbstractScrollArea {
     std::string selectedListing() const { return text_.selectedBytes(); }
     std::size_t selectionLength() const { return text_.selectionLength(); }
     std::size_t selectionStart() const { return text_.selectionStart(); }
-    bool hasSelection() const { return text_.anchor() != text_.cursor(); }
+    bool hasSelection() const { return text_.hasSelection(); }
     void select(std::size_t anchor, std::size_t cursor);
-    void selectAll() { select(0, text_.size()); }
-    void clearSelection() { select(text_.cursor(), text_.cursor()); }
+    void selectAll();
+    void clearSelection();
 
     // The listing as UTF-16 characters, as it shows: each line's shown text and one "\n" for
     // each line break. None of these builds the whole text.
@@ -61,11 +61,11 @@ class ListingView : public QAbstractScrollArea {
     {
         return text_.lineStartCharacter(line);
     }
-    std::size_t cursorCharacter() const { return text_.characterOf(text_.cursor()); }
+    std::size_t cursorCharacter() const { return text_.characterOf(text_.cursorPlace()); }
     // Start and end, start first.
     std::pair<std::size_t, std::size_t> selectionCharacters() const
     {
-        return {text_.characterOf(text_.selectionStart()), text_.characterOf(text_.selectionEnd())};
+        return {text_.characterOf(text_.selectionFrom()), text_.characterOf(text_.selectionTo())};
     }
 
     // The byte offset under a point of the viewport.
@@ -94,11 +94,9 @@ class ListingView : public QAbstractScrollArea {
     void changeEvent(QEvent *event) override;
 
   private:
-    // A row of the view: a line and one of the rows it wraps into.
-    struct RowPlace {
-        std::size_t line;
-        int row;
-    };
+    using RowPlace = LineLayouts::RowPlace;
+    using Place = listing::ListingText::Place;
+    Place placeAt(QPoint point);
     QTextLayout &layoutOf(std::size_t line);
     // Moves one row down (direction > 0) or up; false where there is no row that way.
     bool stepRow(RowPlace &at, int direction);
@@ -108,8 +106,8 @@ class ListingView : public QAbstractScrollArea {
     int farBelow() const;
     int textWidth() const;
 
-    void moveCursor(std::size_t offset, bool keepAnchor);
-    std::size_t verticalMove(int rows);
+    void moveCursor(Place place, bool keepAnchor);
+    Place verticalMove(int rows);
     void scrollRows(int rows);
     std::pair<std::size_t, int> furthestTop();
     void clampScroll();

@@ -19,9 +19,9 @@
 // events run (a rebuild they start runs inside this one, to its end), then reads the values and
 // the entries of the file list's latest reading and hands DirList the listing they make, as lines
 // that the engine makes when they are shown: a rebuild that no one looks at before the next
-// costs no pass over the entries. Commands (the QActions of ActionList1) are shared by the menu, the tool bar, the
-// filter check box and the keyboard; ShortcutFilter offers their keys to them before the focused
-// field sees the key.
+// costs no pass over the entries. Commands (the QActions of ActionList1) are shared by the menu,
+// the tool bar, the filter check box and the keyboard; ShortcutFilter offers their keys to them
+// before the focused field sees the key.
 
 #include <QMainWindow>
 

@@ -205,7 +205,7 @@ TEST(EntryLines, ManyLinesAcrossTheMarks)
     ListingText held;
     held.assign(m.whole);
     ASSERT_EQ(lazy.lineCount(), held.lineCount());
-    ASSERT_GT(lazy.lineCount(), 4 * ListingText::kMarkLines);
+    ASSERT_GT(lazy.lineCount(), 4 * lexfold::listing::LineMarks::kLines);
     for (std::size_t line = lazy.lineCount(); line-- > 0;) {
         ASSERT_EQ(lazy.lineStart(line), held.lineStart(line)) << line;
         ASSERT_EQ(lazy.lineStartCharacter(line), held.lineStartCharacter(line)) << line;
