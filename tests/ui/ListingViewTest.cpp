@@ -11,7 +11,41 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <algorithm>
+#include <memory>
+#include <string>
+
 using lexfold::ui::ListingView;
+
+namespace {
+
+// A listing of `count` lines "line N" made as they are asked for, that notes how much of it was.
+class CountedLines final : public lexfold::listing::ListingLines {
+  public:
+    explicit CountedLines(std::size_t count) : count_(count) {}
+    std::size_t lineCount() const override { return count_; }
+    std::string lines(std::size_t from, std::size_t to) const override
+    {
+        std::string out;
+        for (std::size_t i = from; i < std::min(to, count_); ++i) {
+            out += "line " + std::to_string(i) + (i + 1 < count_ ? "\r\n" : "");
+            ++asked;
+        }
+        return out;
+    }
+    std::string text() const override
+    {
+        ++wholeTexts;
+        return lines(0, count_);
+    }
+    mutable std::size_t asked = 0;
+    mutable int wholeTexts = 0;
+
+  private:
+    std::size_t count_;
+};
+
+} // namespace
 
 class ListingViewTest : public QObject {
     Q_OBJECT
@@ -170,6 +204,72 @@ class ListingViewTest : public QObject {
         QVERIFY(selected.size() > 60);
         QVERIFY(words.starts_with(selected));
         QVERIFY(selected.find('\n') == std::string::npos);
+    }
+
+    // The characters of the whole listing, as the view shows them, one "\n" for each break.
+    void charactersAreTheShownText_data()
+    {
+        QTest::addColumn<QByteArray>("listing");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("CR LF") << QByteArray("one\r\ntwo\r\n") << QStringLiteral("one\ntwo\n");
+        QTest::newRow("lone CR and LF") << QByteArray("a\rb\nc") << QStringLiteral("a\u240Db\nc");
+        QTest::newRow("not UTF-8")
+            << QByteArray("b\xFF.doc\r\n") << QStringLiteral("b\uFFFD.doc\n");
+        QTest::newRow("surrogates") << QByteArray("\xf0\x9f\x98\x80x\r\n\xc3\xa9")
+                                    << QString::fromUtf8("\xf0\x9f\x98\x80x\n\xc3\xa9");
+        QTest::newRow("empty") << QByteArray() << QString();
+    }
+    void charactersAreTheShownText()
+    {
+        QFETCH(QByteArray, listing);
+        QFETCH(QString, shown);
+        view_->setListing(listing.toStdString());
+        const auto count = static_cast<std::size_t>(shown.size());
+        QCOMPARE(view_->characterCount(), count);
+        QCOMPARE(view_->textBetween(0, count + 5), shown);
+        for (std::size_t from = 0; from <= count; ++from) {
+            QCOMPARE(view_->textBetween(from, from + 2), shown.mid(qsizetype(from), 2));
+            const auto line = static_cast<std::size_t>(shown.left(qsizetype(from)).count(u'\n'));
+            QCOMPARE(view_->lineAtCharacter(from), line);
+            const qsizetype start =
+                from == 0 ? 0 : shown.lastIndexOf(u'\n', qsizetype(from) - 1) + 1;
+            QCOMPARE(view_->lineStartCharacter(line), static_cast<std::size_t>(start));
+        }
+    }
+
+    void cursorAndSelectionInCharacters()
+    {
+        view_->setListing("ab\r\n\xc3\xa9\xf0\x9f\x98\x80z\r\n");
+        QSignalSpy moved(view_.get(), &ListingView::cursorMoved);
+        view_->select(1, 10); // from "b" to between U+1F600 and "z"
+        QCOMPARE(view_->selectionCharacters(), std::make_pair(std::size_t{1}, std::size_t{6}));
+        QCOMPARE(view_->cursorCharacter(), std::size_t{6});
+        QTest::keyClick(view_.get(), Qt::Key_Left, Qt::ShiftModifier);
+        QCOMPARE(view_->cursorCharacter(), std::size_t{4}); // a surrogate pair is one step
+        QCOMPARE(view_->selectionCharacters(), std::make_pair(std::size_t{1}, std::size_t{4}));
+        view_->select(3, 2); // the cursor before CR LF, the anchor inside it
+        QCOMPARE(view_->selectionCharacters(), std::make_pair(std::size_t{2}, std::size_t{2}));
+        QCOMPARE(moved.count(), 3);
+    }
+
+    // Showing, scrolling, moving to the end and copying a selection there make the lines they
+    // show or copy, never the whole listing.
+    void aListingIsNeverMadeWholeToBeShown()
+    {
+        auto lines = std::make_shared<CountedLines>(2000000);
+        view_->setListing(lines);
+        view_->viewport()->repaint();
+        view_->verticalScrollBar()->setValue(1000000);
+        view_->viewport()->repaint();
+        QTest::keyClick(view_.get(), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(view_.get(), Qt::Key_Up, Qt::ShiftModifier);
+        view_->viewport()->repaint();
+        QCOMPARE(view_->selectedListing(), std::string("\r\nline 1999999"));
+        QVERIFY(view_->topLine() > 1999000);
+        QCOMPARE(lines->wholeTexts, 0);
+        QVERIFY2(lines->asked < 20000, std::to_string(lines->asked).c_str());
+        QCOMPARE(view_->listing().size(), lines->lines(0, 2000000).size());
+        QCOMPARE(lines->wholeTexts, 1);
     }
 
     void aMillionLinesScrollToTheEnd()
