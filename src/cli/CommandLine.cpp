@@ -9,8 +9,12 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <charconv>
 #include <map>
 #include <memory>
+#include <optional>
+#include <string_view>
 
 namespace lexfold::cli {
 
@@ -71,6 +75,45 @@ void addOutputOptions(CLI::App &app, ListerOptions &options)
         ->check(notEmpty);
 }
 
+std::optional<unsigned> numberOf(std::string_view text)
+{
+    unsigned n = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return n;
+}
+
+std::string numberCheck(const std::string &text)
+{
+    return numberOf(text) ? std::string() : text + " is not a number of 0 or more";
+}
+
+std::optional<unsigned> choiceOf(const listing::ListingValue &value, std::string_view text)
+{
+    const auto choice = std::find(value.choices.begin(), value.choices.end(), text);
+    if (choice == value.choices.end()) {
+        return std::nullopt;
+    }
+    return static_cast<unsigned>(choice - value.choices.begin());
+}
+
+std::function<std::string(const std::string &)> choiceCheck(const listing::ListingValue &value)
+{
+    return [&value](const std::string &text) {
+        if (choiceOf(value, text)) {
+            return std::string();
+        }
+        std::string names;
+        for (std::string_view name : value.choices) {
+            names += names.empty() ? "" : ", ";
+            names += name;
+        }
+        return text + " is none of " + names;
+    };
+}
+
 } // namespace
 
 std::function<void()> addOptions(CLI::App &app, ListerOptions &options)
@@ -93,12 +136,18 @@ std::function<void()> addOptions(CLI::App &app, ListerOptions &options)
             }
             const std::string name(option.name);
             const std::string help(option.help);
-            CLI::Option *added = value.kind == listing::ValueKind::Text
+            const bool takesArgument = value.kind != listing::ValueKind::Switch && !option.sets;
+            CLI::Option *added = takesArgument
                                      ? app.add_option(name, help)
                                            ->type_name(std::string(value.argument))
                                            ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
                                            ->allow_extra_args(false)
                                      : app.add_flag(name, help)->disable_flag_override();
+            if (value.kind == listing::ValueKind::Number && takesArgument) {
+                added->check(numberCheck);
+            } else if (value.kind == listing::ValueKind::Choice) {
+                added->check(choiceCheck(value));
+            }
             added->group(std::string(value.optionGroup));
             (*setters)[added] = {&value, &option};
         }
@@ -115,8 +164,20 @@ std::function<void()> addOptions(CLI::App &app, ListerOptions &options)
             const std::size_t occurrence = seen[given]++;
             const std::vector<std::string> &texts = given->results();
             ValueChange change{setter->second.value, {}, setter->second.option->on};
-            if (change.value->kind == listing::ValueKind::Text && occurrence < texts.size()) {
-                change.text = texts[occurrence];
+            const std::string givenText = occurrence < texts.size() ? texts[occurrence] : "";
+            switch (change.value->kind) {
+            case listing::ValueKind::Text:
+                change.text = givenText;
+                break;
+            case listing::ValueKind::Switch:
+                break;
+            case listing::ValueKind::Number:
+                change.number = setter->second.option->sets ? *setter->second.option->sets
+                                                            : *numberOf(givenText);
+                break;
+            case listing::ValueKind::Choice:
+                change.number = *choiceOf(*change.value, givenText);
+                break;
             }
             options.changes.push_back(std::move(change));
         }

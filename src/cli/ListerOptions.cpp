@@ -11,13 +11,20 @@ void applyChanges(const std::vector<ValueChange> &changes, listing::ListingSetti
 {
     for (const ValueChange &change : changes) {
         const listing::ListingValue &value = *change.value;
-        if (value.kind == listing::ValueKind::Text) {
+        switch (value.kind) {
+        case listing::ValueKind::Text:
             settings.*value.text = change.text;
             if (value.alsoOn) {
                 settings.*listing::listingValue(*value.alsoOn).on = true;
             }
-        } else {
+            break;
+        case listing::ValueKind::Switch:
             settings.*value.on = change.on;
+            break;
+        case listing::ValueKind::Number:
+        case listing::ValueKind::Choice:
+            settings.*value.number = change.number;
+            break;
         }
     }
 }

@@ -14,11 +14,13 @@ struct ListingValue;
 
 namespace lexfold::cli {
 
-// One option that changes a listing value: a text's new text, or a switch's new state.
+// One option that changes a listing value: a text's new text, a switch's new state, or a
+// number's or a choice's new number.
 struct ValueChange {
     const listing::ListingValue *value;
     std::string text;
     bool on = false;
+    unsigned number = 0;
 };
 
 // What the command line asks of the lister.

@@ -20,6 +20,29 @@ void appendHex(std::string &out, unsigned char byte)
     out += buf.data();
 }
 
+std::string valueLine(const listing::ListingSettings &settings, const listing::ListingValue &value)
+{
+    std::string out(value.name);
+    out += ": ";
+    switch (value.kind) {
+    case listing::ValueKind::Text:
+        out += quoted(settings.*value.text);
+        break;
+    case listing::ValueKind::Switch:
+        out += settings.*value.on ? "on" : "off";
+        break;
+    case listing::ValueKind::Number:
+        out += std::to_string(settings.*value.number);
+        break;
+    case listing::ValueKind::Choice: {
+        const unsigned index = settings.*value.number;
+        out += index < value.choices.size() ? value.choices[index] : value.choices.front();
+        break;
+    }
+    }
+    return out + '\n';
+}
+
 } // namespace
 
 std::string quoted(std::string_view text)
@@ -61,19 +84,31 @@ std::string quoted(std::string_view text)
 
 std::string settingsText(const listing::ListingSettings &settings)
 {
+    using listing::Stored;
+    using listing::ValueKind;
+    const auto line = [&settings](const listing::ListingValue &value) {
+        return valueLine(settings, value);
+    };
+    const listing::ListingSettings startup = listing::ListingSettings::startup();
+    const auto startupLine = [&startup](const listing::ListingValue &value) {
+        return valueLine(startup, value);
+    };
+    // As a settings file orders and holds them: the record's texts, its switches, then the
+    // block's values that differ from their start-up values.
     std::string out;
     for (const listing::ListingValue &value : listing::kListingValues) {
-        if (value.kind == listing::ValueKind::Text) {
-            out += value.name;
-            out += ": ";
-            out += quoted(settings.*value.text);
-            out += '\n';
+        if (value.stored == Stored::Record && value.kind == ValueKind::Text) {
+            out += line(value);
         }
     }
     for (const listing::ListingValue &value : listing::kListingValues) {
-        if (value.kind == listing::ValueKind::Switch) {
-            out += value.name;
-            out += settings.*value.on ? ": on\n" : ": off\n";
+        if (value.stored == Stored::Record && value.kind == ValueKind::Switch) {
+            out += line(value);
+        }
+    }
+    for (const listing::ListingValue &value : listing::kListingValues) {
+        if (value.stored == Stored::Block && line(value) != startupLine(value)) {
+            out += line(value);
         }
     }
     return out;

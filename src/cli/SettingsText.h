@@ -16,8 +16,10 @@ namespace lexfold::cli {
 // for every other control byte and every byte that is not part of valid UTF-8.
 std::string quoted(std::string_view text);
 
-// The twelve values one per line, in the order of a settings file: the name, a colon, then the
-// text quoted or the switch as on or off.
+// The values one per line, in the order of a settings file: the name, a colon, then the text
+// quoted, the switch as on or off, the number, or the choice's name. Of the values a settings
+// file keeps in its block, only those that differ from their start-up values are written, as
+// in the file.
 std::string settingsText(const listing::ListingSettings &settings);
 
 } // namespace lexfold::cli

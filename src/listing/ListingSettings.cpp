@@ -11,10 +11,17 @@ ListingSettings ListingSettings::startup()
 {
     ListingSettings s;
     for (const ListingValue &row : kListingValues) {
-        if (row.kind == ValueKind::Text) {
+        switch (row.kind) {
+        case ValueKind::Text:
             s.*row.text = row.startupText;
-        } else {
+            break;
+        case ValueKind::Switch:
             s.*row.on = row.startupOn;
+            break;
+        case ValueKind::Number:
+        case ValueKind::Choice:
+            s.*row.number = row.startupNumber;
+            break;
         }
     }
     return s;

@@ -14,11 +14,13 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace lexfold::listing {
 
-// The values in settings-record order: the texts, then the switches.
+// The values: first those of the settings record, in its order (the texts, then the switches),
+// then those stored in the block after it.
 enum class ValueId : unsigned char {
     DirPrefix,
     DirPostfix,
@@ -32,34 +34,56 @@ enum class ValueId : unsigned char {
     UseFilter,
     Active,
     Advanced,
+    Depth,
+    Exclude,
+    Hidden,
+    FollowLinks,
+    OneFileSystem,
+    Order,
+    Reverse,
+    Header,
+    Footer,
 };
 
-enum class ValueKind : unsigned char { Text, Switch };
+// A Number is a count; a Choice is a number that picks one of the row's choices by index, and is
+// given and printed by the choice's name.
+enum class ValueKind : unsigned char { Text, Switch, Number, Choice };
 
-// A lister option that sets the value. A switch's option gives it the state `on`; a text's
-// option takes the text as its argument.
+// Where a settings file keeps the value: in the record every version reads, or in the tagged
+// block after it, written only while the value differs from its start-up value.
+enum class Stored : unsigned char { Record, Block };
+
+// A lister option that sets the value. A switch's option gives it the state `on`; a text's,
+// a number's and a choice's option take the value as its argument, unless `sets` is given: then
+// it is a flag that sets that number.
 struct ValueOption {
     std::string_view name; // "--dir-prefix"; empty where the row has no such option
     std::string_view help;
     bool on = true;
+    std::optional<unsigned> sets = std::nullopt;
 };
 
 struct ListingValue {
     ValueId id;
     ValueKind kind;
-    std::string_view name;   // as --show-settings prints it
-    std::string_view holder; // the object name of the window's control or command holding it
-    std::string ListingSettings::*text;
-    bool ListingSettings::*on;
-    std::string_view startupText;
-    bool startupOn;
-    // A change means the directory is read again through a new mask, not just a rebuild.
-    bool changesMask;
-    std::string_view optionGroup;
-    std::string_view argument; // what a text's option takes: "TEXT", "MASK"
-    std::array<ValueOption, 2> options;
+    std::string_view name;        // as --show-settings prints it
+    std::string_view holder = {}; // the object name of the window's control or command holding it
+    std::string ListingSettings::*text = nullptr;
+    bool ListingSettings::*on = nullptr;
+    unsigned ListingSettings::*number = nullptr;
+    std::string_view startupText = {};
+    bool startupOn = false;
+    unsigned startupNumber = 0;
+    // A change means the directory is read again, not just a rebuild.
+    bool changesMask = false;
+    std::string_view optionGroup = {};
+    std::string_view argument = {}; // what the option takes: "TEXT", "MASK", "N", "ORDER"
+    std::array<ValueOption, 2> options = {};
     // A text's option that also switches this value on.
-    std::optional<ValueId> alsoOn;
+    std::optional<ValueId> alsoOn = std::nullopt;
+    std::span<const std::string_view> choices = {};
+    Stored stored = Stored::Record;
+    std::string_view tag = {}; // the value's tag in the block
 };
 
 inline constexpr std::string_view kStartupDirTemplate =
@@ -67,49 +91,99 @@ inline constexpr std::string_view kStartupDirTemplate =
 inline constexpr std::string_view kStartupFileTemplate =
     "<br />Download: <a href=\"<#.#>\"><#></a>\r\n";
 
+// Indexed by SortOrder.
+inline constexpr std::array<std::string_view, 5> kOrderNames = {"name", "natural", "size", "date",
+                                                                "extension"};
+
 // clang-format off
 inline constexpr std::array kListingValues = {
-    ListingValue{ValueId::DirPrefix, ValueKind::Text, "Dir prefix", "Edit1",
-        &ListingSettings::dirPrefix, nullptr, "[", false, false, "Listing values", "TEXT",
-        {{{"--dir-prefix", "Text before each directory name (basic mode)"}}}, std::nullopt},
-    ListingValue{ValueId::DirPostfix, ValueKind::Text, "Dir postfix", "Edit2",
-        &ListingSettings::dirPostfix, nullptr, "]", false, false, "Listing values", "TEXT",
-        {{{"--dir-postfix", "Text after each directory name (basic mode)"}}}, std::nullopt},
-    ListingValue{ValueId::FilePrefix, ValueKind::Text, "File prefix", "Edit3",
-        &ListingSettings::filePrefix, nullptr, "", false, false, "Listing values", "TEXT",
-        {{{"--file-prefix", "Text before each file name (basic mode)"}}}, std::nullopt},
-    ListingValue{ValueId::FilePostfix, ValueKind::Text, "File postfix", "Edit4",
-        &ListingSettings::filePostfix, nullptr, "\r\n", false, false, "Listing values", "TEXT",
-        {{{"--file-postfix", "Text after each file name (basic mode)"}}}, std::nullopt},
-    ListingValue{ValueId::FilterText, ValueKind::Text, "Filter text", "FilTxt",
-        &ListingSettings::filterText, nullptr, kAllFilesMask, false, true, "Filter", "MASK",
-        {{{"--filter", "Filter text MASK (patterns split by ';'); filter on"}}},
-        ValueId::UseFilter},
-    ListingValue{ValueId::DirTemplate, ValueKind::Text, "Directory template", "XMLDirEdit",
-        &ListingSettings::dirTemplate, nullptr, kStartupDirTemplate, false, false,
-        "Listing values", "TEXT",
-        {{{"--dir-template", "The template of each directory (advanced mode)"}}}, std::nullopt},
-    ListingValue{ValueId::FileTemplate, ValueKind::Text, "File template", "XMLFileEdit",
-        &ListingSettings::fileTemplate, nullptr, kStartupFileTemplate, false, false,
-        "Listing values", "TEXT",
-        {{{"--file-template", "The template of each file (advanced mode)"}}}, std::nullopt},
-    ListingValue{ValueId::HideExtension, ValueKind::Switch, "Hide extension", "CheckBox1",
-        nullptr, &ListingSettings::hideExtension, "", false, false, "Switches", "",
-        {{{"--hide-extension", "Basic mode: drop file names from their first dot on", true},
-          {"--show-extension", "Basic mode: write whole file names", false}}}, std::nullopt},
-    ListingValue{ValueId::DontListDirs, ValueKind::Switch, "Don't list dirs", "CheckBox2",
-        nullptr, &ListingSettings::dontListDirs, "", true, false, "Switches", "",
-        {{{"--dirs", "Basic mode: list directories too", false},
-          {"--no-dirs", "Basic mode: leave directories out", true}}}, std::nullopt},
-    ListingValue{ValueId::UseFilter, ValueKind::Switch, "Use filter", "UseFilter",
-        nullptr, &ListingSettings::useFilter, "", false, true, "Filter", "",
-        {{{"--no-filter", "Turn the filter off; its text stays", false}}}, std::nullopt},
-    ListingValue{ValueId::Active, ValueKind::Switch, "Active", "ProgActive",
-        nullptr, &ListingSettings::active, "", true, false, "", "", {}, std::nullopt},
-    ListingValue{ValueId::Advanced, ValueKind::Switch, "Advanced", "ShAdvanced",
-        nullptr, &ListingSettings::advanced, "", false, false, "Switches", "",
-        {{{"--advanced", "Use the templates", true},
-          {"--basic", "Use the prefixes and postfixes", false}}}, std::nullopt},
+    ListingValue{.id = ValueId::DirPrefix, .kind = ValueKind::Text, .name = "Dir prefix",
+        .holder = "Edit1", .text = &ListingSettings::dirPrefix, .startupText = "[",
+        .optionGroup = "Listing values", .argument = "TEXT",
+        .options = {{{"--dir-prefix", "Text before each directory name (basic mode)"}}}},
+    ListingValue{.id = ValueId::DirPostfix, .kind = ValueKind::Text, .name = "Dir postfix",
+        .holder = "Edit2", .text = &ListingSettings::dirPostfix, .startupText = "]",
+        .optionGroup = "Listing values", .argument = "TEXT",
+        .options = {{{"--dir-postfix", "Text after each directory name (basic mode)"}}}},
+    ListingValue{.id = ValueId::FilePrefix, .kind = ValueKind::Text, .name = "File prefix",
+        .holder = "Edit3", .text = &ListingSettings::filePrefix, .startupText = "",
+        .optionGroup = "Listing values", .argument = "TEXT",
+        .options = {{{"--file-prefix", "Text before each file name (basic mode)"}}}},
+    ListingValue{.id = ValueId::FilePostfix, .kind = ValueKind::Text, .name = "File postfix",
+        .holder = "Edit4", .text = &ListingSettings::filePostfix, .startupText = "\r\n",
+        .optionGroup = "Listing values", .argument = "TEXT",
+        .options = {{{"--file-postfix", "Text after each file name (basic mode)"}}}},
+    ListingValue{.id = ValueId::FilterText, .kind = ValueKind::Text, .name = "Filter text",
+        .holder = "FilTxt", .text = &ListingSettings::filterText, .startupText = kAllFilesMask,
+        .changesMask = true, .optionGroup = "Filter", .argument = "MASK",
+        .options = {{{"--filter", "Filter text MASK (patterns split by ';'); filter on"}}},
+        .alsoOn = ValueId::UseFilter},
+    ListingValue{.id = ValueId::DirTemplate, .kind = ValueKind::Text,
+        .name = "Directory template", .holder = "XMLDirEdit",
+        .text = &ListingSettings::dirTemplate, .startupText = kStartupDirTemplate,
+        .optionGroup = "Listing values", .argument = "TEXT",
+        .options = {{{"--dir-template", "The template of each directory (advanced mode)"}}}},
+    ListingValue{.id = ValueId::FileTemplate, .kind = ValueKind::Text, .name = "File template",
+        .holder = "XMLFileEdit", .text = &ListingSettings::fileTemplate,
+        .startupText = kStartupFileTemplate, .optionGroup = "Listing values", .argument = "TEXT",
+        .options = {{{"--file-template", "The template of each file (advanced mode)"}}}},
+    ListingValue{.id = ValueId::HideExtension, .kind = ValueKind::Switch,
+        .name = "Hide extension", .holder = "CheckBox1", .on = &ListingSettings::hideExtension,
+        .startupOn = false, .optionGroup = "Switches",
+        .options = {{{"--hide-extension", "Basic mode: drop file names from their first dot on", true},
+                     {"--show-extension", "Basic mode: write whole file names", false}}}},
+    ListingValue{.id = ValueId::DontListDirs, .kind = ValueKind::Switch,
+        .name = "Don't list dirs", .holder = "CheckBox2", .on = &ListingSettings::dontListDirs,
+        .startupOn = true, .optionGroup = "Switches",
+        .options = {{{"--dirs", "Basic mode: list directories too", false},
+                     {"--no-dirs", "Basic mode: leave directories out", true}}}},
+    ListingValue{.id = ValueId::UseFilter, .kind = ValueKind::Switch, .name = "Use filter",
+        .holder = "UseFilter", .on = &ListingSettings::useFilter, .startupOn = false,
+        .changesMask = true, .optionGroup = "Filter",
+        .options = {{{"--no-filter", "Turn the filter off; its text stays", false}}}},
+    ListingValue{.id = ValueId::Active, .kind = ValueKind::Switch, .name = "Active",
+        .holder = "ProgActive", .on = &ListingSettings::active, .startupOn = true},
+    ListingValue{.id = ValueId::Advanced, .kind = ValueKind::Switch, .name = "Advanced",
+        .holder = "ShAdvanced", .on = &ListingSettings::advanced, .startupOn = false,
+        .optionGroup = "Switches",
+        .options = {{{"--advanced", "Use the templates", true},
+                     {"--basic", "Use the prefixes and postfixes", false}}}},
+    ListingValue{.id = ValueId::Depth, .kind = ValueKind::Number, .name = "Depth",
+        .number = &ListingSettings::depth, .startupNumber = 1, .changesMask = true,
+        .optionGroup = "Tree", .argument = "N",
+        .stored = Stored::Block, .tag = "depth"},
+    ListingValue{.id = ValueId::Exclude, .kind = ValueKind::Text, .name = "Exclude",
+        .text = &ListingSettings::exclude, .startupText = "", .changesMask = true,
+        .optionGroup = "Tree", .argument = "MASK",
+        .stored = Stored::Block, .tag = "exclude"},
+    ListingValue{.id = ValueId::Hidden, .kind = ValueKind::Switch, .name = "Hidden",
+        .on = &ListingSettings::hidden, .startupOn = true, .changesMask = true,
+        .optionGroup = "Tree",
+        .stored = Stored::Block, .tag = "hidden"},
+    ListingValue{.id = ValueId::FollowLinks, .kind = ValueKind::Switch, .name = "Follow links",
+        .on = &ListingSettings::followLinks, .startupOn = false, .changesMask = true,
+        .optionGroup = "Tree",
+        .stored = Stored::Block, .tag = "follow-links"},
+    ListingValue{.id = ValueId::OneFileSystem, .kind = ValueKind::Switch,
+        .name = "One file system", .on = &ListingSettings::oneFileSystem, .startupOn = false,
+        .changesMask = true, .optionGroup = "Tree",
+        .stored = Stored::Block, .tag = "one-file-system"},
+    ListingValue{.id = ValueId::Order, .kind = ValueKind::Choice, .name = "Order",
+        .number = &ListingSettings::order, .startupNumber = 0, .changesMask = true,
+        .optionGroup = "Order", .argument = "ORDER",
+        .choices = kOrderNames, .stored = Stored::Block, .tag = "order"},
+    ListingValue{.id = ValueId::Reverse, .kind = ValueKind::Switch, .name = "Reverse",
+        .on = &ListingSettings::reverse, .startupOn = false, .changesMask = true,
+        .optionGroup = "Order",
+        .stored = Stored::Block, .tag = "reverse"},
+    ListingValue{.id = ValueId::Header, .kind = ValueKind::Text, .name = "Header",
+        .text = &ListingSettings::header, .startupText = "", .optionGroup = "Listing values",
+        .argument = "TEXT",
+        .stored = Stored::Block, .tag = "header"},
+    ListingValue{.id = ValueId::Footer, .kind = ValueKind::Text, .name = "Footer",
+        .text = &ListingSettings::footer, .startupText = "", .optionGroup = "Listing values",
+        .argument = "TEXT",
+        .stored = Stored::Block, .tag = "footer"},
 };
 // clang-format on
 
@@ -118,13 +192,20 @@ constexpr const ListingValue &listingValue(ValueId id)
     return kListingValues[static_cast<std::size_t>(id)];
 }
 
-// The rows are in ValueId order, so a row can be found by its id.
+// The rows are in ValueId order, so a row can be found by its id, and the record's rows come
+// before the block's.
 static_assert([] {
     for (std::size_t i = 0; i < kListingValues.size(); ++i) {
         const ListingValue &row = kListingValues[i];
         if (static_cast<std::size_t>(row.id) != i ||
             (row.kind == ValueKind::Text) != (row.text != nullptr) ||
-            (row.kind == ValueKind::Switch) != (row.on != nullptr)) {
+            (row.kind == ValueKind::Switch) != (row.on != nullptr) ||
+            (row.kind == ValueKind::Number || row.kind == ValueKind::Choice) !=
+                (row.number != nullptr) ||
+            (row.kind == ValueKind::Choice) != !row.choices.empty() ||
+            (row.stored == Stored::Block) == row.tag.empty() ||
+            (i > 0 && row.stored == Stored::Record &&
+             kListingValues[i - 1].stored == Stored::Block)) {
             return false;
         }
     }

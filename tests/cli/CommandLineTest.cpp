@@ -104,18 +104,43 @@ TEST(CommandLine, EveryOptionOfTheTableSetsItsValue)
                 continue;
             }
             SCOPED_TRACE(std::string(option.name));
-            if (value.kind == lexfold::listing::ValueKind::Text) {
-                const ListingSettings s = parsed({std::string(option.name), "x\ty"});
+            // "-r,--recursive": the long name.
+            const std::string name(option.name.substr(option.name.rfind(',') + 1));
+            switch (value.kind) {
+            case lexfold::listing::ValueKind::Text: {
+                const ListingSettings s = parsed({name, "x\ty"});
                 EXPECT_EQ(s.*value.text, "x\ty");
                 if (value.alsoOn) {
                     EXPECT_TRUE(s.*lexfold::listing::listingValue(*value.alsoOn).on);
                 }
-            } else {
+                break;
+            }
+            case lexfold::listing::ValueKind::Switch: {
                 // Given after the opposite state, so that the option itself must set it.
                 ListingSettings from = ListingSettings::startup();
                 from.*value.on = !option.on;
-                const ListingSettings s = parsed({std::string(option.name)}, nullptr, from);
+                const ListingSettings s = parsed({name}, nullptr, from);
                 EXPECT_EQ(s.*value.on, option.on);
+                break;
+            }
+            case lexfold::listing::ValueKind::Number: {
+                ListingSettings from = ListingSettings::startup();
+                from.*value.number = 7;
+                const ListingSettings s = option.sets ? parsed({name}, nullptr, from)
+                                                      : parsed({name, "12"}, nullptr, from);
+                EXPECT_EQ(s.*value.number, option.sets ? *option.sets : 12U);
+                if (!option.sets) {
+                    EXPECT_THROW(parsed({name, "-1"}), CLI::ParseError);
+                }
+                break;
+            }
+            case lexfold::listing::ValueKind::Choice:
+                for (unsigned i = 0; i < value.choices.size(); ++i) {
+                    const ListingSettings s = parsed({name, std::string(value.choices[i])});
+                    EXPECT_EQ(s.*value.number, i);
+                }
+                EXPECT_THROW(parsed({name, "sideways"}), CLI::ParseError);
+                break;
             }
         }
     }

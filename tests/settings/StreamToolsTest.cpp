@@ -37,6 +37,10 @@ class Recorder final : public SettingsSink {
     {
         applied.emplace_back(int(value.id), v ? "true" : "false");
     }
+    void number(const ListingValue &value, unsigned v) override
+    {
+        applied.emplace_back(int(value.id), std::to_string(v));
+    }
     std::vector<std::pair<int, std::string>> applied;
 };
 
@@ -138,7 +142,7 @@ TEST(Record, FieldsStandInTheFilesOrder)
 {
     ListingSettings s;
     for (const ListingValue &value : lexfold::listing::kListingValues) {
-        if (value.text != nullptr) {
+        if (value.text != nullptr && value.stored == lexfold::listing::Stored::Record) {
             s.*value.text = value.name;
         }
     }
