@@ -5,6 +5,7 @@
 
 #include "Fixtures.h"
 
+#include "listing/EntryLines.h"
 #include "platform/SafeWrite.h"
 #include "settings/SettingsRecord.h"
 #include "ui/DirectoryListBox.h"
@@ -120,6 +121,51 @@ void windowEndKey(benchmark::State &state)
             w.paint();
         }
     }
+}
+
+class SyntheticSource final : public listing::EntrySource {
+  public:
+    explicit SyntheticSource(const std::vector<std::string> &names) : names_(names) {}
+    std::size_t count() const override { return names_.size(); }
+    std::string_view entry(std::size_t index) const override { return names_[index]; }
+
+  private:
+    const std::vector<std::string> &names_;
+};
+
+// The output area alone over the synthetic entry list, no directory read: from a new value to the
+// painted frame, as a rebuild hands it the lines (emptied first), and `worst_scroll_ms`, the
+// slowest frame of the scroll bar dragged to the end and back afterwards.
+void viewRebuild(benchmark::State &state)
+{
+    auto entries = std::make_shared<const SyntheticSource>(syntheticEntries(state.range(0)));
+    auto order = std::make_shared<const listing::EntryOrder>(*entries);
+    ui::ListingView view;
+    view.resize(800, 600);
+    view.show();
+    QApplication::processEvents();
+    listing::ListingSettings settings = listing::ListingSettings::startup();
+    bool flip = false;
+    for (auto _ : state) {
+        settings.filePostfix = flip ? "\r\n" : "|\r\n";
+        flip = !flip;
+        view.setListing(std::string());
+        view.setListing(std::make_shared<listing::EntryLines>(entries, order, settings, nullptr));
+        view.viewport()->repaint();
+    }
+    QScrollBar *bar = view.verticalScrollBar();
+    double worst = 0;
+    for (int step = 0; step <= 64; ++step) {
+        const int along = step <= 32 ? step : 64 - step;
+        const auto start = std::chrono::steady_clock::now();
+        bar->setValue(static_cast<int>(static_cast<long long>(bar->maximum()) * along / 32));
+        view.viewport()->repaint();
+        const std::chrono::duration<double, std::milli> took =
+            std::chrono::steady_clock::now() - start;
+        worst = std::max(worst, took.count());
+    }
+    state.counters["worst_scroll_ms"] = worst;
+    state.counters["lines"] = static_cast<double>(view.lineCount());
 }
 
 void windowDirectoryChange(benchmark::State &state)
@@ -262,6 +308,11 @@ BENCHMARK(lexfold::bench::windowScroll)
     ->Name("BM_WindowScroll")
     ->Apply(lexfold::bench::sizesAndHuge);
 BENCHMARK(lexfold::bench::windowEndKey)->Name("BM_WindowEndKey")->Apply(lexfold::bench::sizes);
+BENCHMARK(lexfold::bench::viewRebuild)
+    ->Name("BM_ViewRebuild")
+    ->Arg(1000000)
+    ->Arg(10000000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(lexfold::bench::windowDirectoryChange)
     ->Name("BM_WindowDirectoryChange")
     ->Apply(lexfold::bench::sizes);

@@ -41,7 +41,7 @@ pair details "$list --advanced --file-template \$'$detailed' $plain" "ls -l -U $
 peak plain "$list $plain"
 peak photos "$list $photos"
 bench=$(build/bin/lexfold-bench --benchmark_format=json \
-    --benchmark_filter="BM_Window(SettingChange|DirectoryChange|Start)/$n\$|BM_WindowSettingChange/100000\$|BM_WindowLoadSettings/100000\$|BM_WindowPeakMemory/advanced/$n/" \
+    --benchmark_filter="BM_Window(SettingChange|DirectoryChange|Start|LoadSettings|Scroll)/$n\$|BM_WindowPeakMemory/advanced/$n/" \
     2>/dev/null)
 
 python3 - "$out" "$bench" <<'PY'
@@ -68,19 +68,20 @@ for name, what, ref, target in [
     a, b = medians(name)
     rows.append((what, a, ref, b, a / b, f"<= {target}"))
 for what, key, target in [
-    ("window: setting change", "BM_WindowSettingChange/1000000", 0.3),
-    ("window: directory change", "BM_WindowDirectoryChange/1000000", 1.5),
-    ("window: start to first listing", "BM_WindowStart/1000000", 2.5),
+    ("window: directory change", "BM_WindowDirectoryChange/1000000", 1.2),
+    ("window: start to first listing", "BM_WindowStart/1000000", 1.2),
 ]:
     t = ms(key)
     rows.append((what, t, "ls -U -1", ls_plain, t / ls_plain, f"<= {target}"))
 print(f"{'measure':36} {'ms':>8}  {'reference':16} {'ms':>8} {'ratio':>6}  target")
 for what, a, ref, b, ratio, target in rows:
     print(f"{what:36} {a:8.1f}  {ref:16} {b:8.1f} {ratio:6.2f}  {target}")
-print(f"{'window: setting change, 100,000':36} {ms('BM_WindowSettingChange/100000'):8.1f}{'':35}<= 20 ms")
-print(f"{'window: load settings, 100,000':36} {ms('BM_WindowLoadSettings/100000'):8.1f}{'':35}<= 500 ms")
+print(f"{'window: setting change':36} {ms('BM_WindowSettingChange/1000000'):8.1f}{'':35}<= 8 ms")
+print(f"{'window: load settings':36} {ms('BM_WindowLoadSettings/1000000'):8.1f}{'':35}<= 300 ms")
+worst = next(b for n, b in bench.items() if n.startswith("BM_WindowScroll/"))["worst_ms"]
+print(f"{'window: slowest frame scrolling':36} {worst:8.1f}{'':35}<= 16 ms")
 print(f"{'peak MiB, lexfold-list':36} {peak('plain'):8.1f}{'':35}<= 48")
 print(f"{'peak MiB, lexfold-list, photos':36} {peak('photos'):8.1f}{'':35}<= 48")
 pm = next(b for n, b in bench.items() if "PeakMemory" in n)["peak_MiB"]
-print(f"{'peak MiB, window, advanced':36} {pm:8.1f}{'':35}<= 300")
+print(f"{'peak MiB, window, advanced':36} {pm:8.1f}{'':35}<= 100")
 PY
