@@ -4,6 +4,7 @@
 #include "ui/ListingView.h"
 
 #include "ui/Bytes.h"
+#include "ui/ListingViewAccessible.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -39,6 +40,7 @@ ListingView::ListingView(QWidget *parent)
         clampScroll();
         viewport()->update();
     });
+    makeAccessible(this);
 }
 
 ListingView::~ListingView() = default;
@@ -47,6 +49,7 @@ void ListingView::setListing(std::string listing)
 {
     text_.assign(std::move(listing));
     layouts_.clear();
+    lineCharacters_.clear();
     const bool had = hadSelection_;
     hadSelection_ = false;
     goalX_ = -1;
@@ -188,11 +191,90 @@ void ListingView::select(std::size_t anchor, std::size_t cursor)
 void ListingView::selectionChanged()
 {
     viewport()->update();
+    emit cursorMoved();
     const bool has = text_.anchor() != text_.cursor();
     if (has != hadSelection_) {
         hadSelection_ = has;
         emit selectionPresenceChanged(has);
     }
+}
+
+const std::vector<std::size_t> &ListingView::lineCharacters() const
+{
+    if (lineCharacters_.empty()) {
+        lineCharacters_.reserve(text_.lineCount() + 1);
+        std::size_t at = 0;
+        for (std::size_t line = 0; line < text_.lineCount(); ++line) {
+            lineCharacters_.push_back(at);
+            at += text_.shownText(line).size() + 1;
+        }
+        lineCharacters_.push_back(at); // as if the last line had a break too
+    }
+    return lineCharacters_;
+}
+
+std::size_t ListingView::characterCount() const
+{
+    return lineCharacters().back() - 1;
+}
+
+std::size_t ListingView::lineAtCharacter(std::size_t offset) const
+{
+    const std::vector<std::size_t> &starts = lineCharacters();
+    const auto it = std::upper_bound(starts.begin(), starts.end() - 1, offset);
+    return static_cast<std::size_t>(it - starts.begin()) - 1;
+}
+
+std::size_t ListingView::lineStartCharacter(std::size_t line) const
+{
+    const std::vector<std::size_t> &starts = lineCharacters();
+    return starts[std::min(line, starts.size() - 1)];
+}
+
+QString ListingView::textBetween(std::size_t from, std::size_t to) const
+{
+    const std::size_t count = characterCount();
+    to = std::min(to, count);
+    QString text;
+    if (from >= to) {
+        return text;
+    }
+    text.reserve(static_cast<qsizetype>(to - from));
+    for (std::size_t line = lineAtCharacter(from); line < text_.lineCount(); ++line) {
+        const std::size_t start = lineStartCharacter(line);
+        if (start >= to) {
+            break;
+        }
+        const std::u16string shown = text_.shownText(line);
+        const std::size_t skip = from > start ? from - start : 0;
+        const std::size_t take = std::min(shown.size(), to - start);
+        if (take > skip) {
+            text += QStringView(shown).mid(static_cast<qsizetype>(skip),
+                                           static_cast<qsizetype>(take - skip));
+        }
+        if (start + shown.size() < to && line + 1 < text_.lineCount()) {
+            text += QLatin1Char('\n');
+        }
+    }
+    return text;
+}
+
+std::size_t ListingView::characterOf(std::size_t offset) const
+{
+    const std::size_t line = text_.lineOf(offset);
+    const std::size_t length = lineCharacters()[line + 1] - lineCharacters()[line] - 1;
+    return lineStartCharacter(line) +
+           std::min(static_cast<std::size_t>(std::max(0, text_.unitIndex(line, offset))), length);
+}
+
+std::size_t ListingView::cursorCharacter() const
+{
+    return characterOf(text_.cursor());
+}
+
+std::pair<std::size_t, std::size_t> ListingView::selectionCharacters() const
+{
+    return {characterOf(text_.selectionStart()), characterOf(text_.selectionEnd())};
 }
 
 void ListingView::moveCursor(std::size_t offset, bool keepAnchor)

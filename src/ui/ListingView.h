@@ -9,6 +9,8 @@
 #include "ui/LineLayouts.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 class QTextLayout;
 
@@ -42,6 +44,17 @@ class ListingView : public QAbstractScrollArea {
     void selectAll() { select(0, text_.size()); }
     void clearSelection() { select(text_.cursor(), text_.cursor()); }
 
+    // The listing as it is shown, in UTF-16 characters: each line's shown text, one "\n" per line
+    // break. Offsets past the end are taken as the end. The per-line index behind them is made on
+    // first use and kept until the next listing; the text is never put together whole.
+    std::size_t characterCount() const;
+    QString textBetween(std::size_t from, std::size_t to) const;
+    // The line a character is on; a line break belongs to the line it ends.
+    std::size_t lineAtCharacter(std::size_t offset) const;
+    std::size_t lineStartCharacter(std::size_t line) const;
+    std::size_t cursorCharacter() const;
+    std::pair<std::size_t, std::size_t> selectionCharacters() const; // start <= end
+
     // The byte offset under a point of the viewport.
     std::size_t offsetAt(QPoint point);
     // The line shown at the top and the wrapped rows of it scrolled past.
@@ -50,6 +63,8 @@ class ListingView : public QAbstractScrollArea {
   signals:
     void selectionPresenceChanged(bool hasSelection);
     void listingChanged();
+    // The cursor or the selection changed.
+    void cursorMoved();
 
   protected:
     void paintEvent(QPaintEvent *event) override;
@@ -87,9 +102,13 @@ class ListingView : public QAbstractScrollArea {
     void updateScrollBar();
     void ensureCursorVisible();
     void selectionChanged();
+    // Where each line starts in characters, and one past the end: made by the first that asks.
+    const std::vector<std::size_t> &lineCharacters() const;
+    std::size_t characterOf(std::size_t offset) const;
 
     listing::ListingText text_;
     LineLayouts layouts_;
+    mutable std::vector<std::size_t> lineCharacters_;
     std::size_t topLine_ = 0;
     int topRow_ = 0;
     bool hadSelection_ = false;
