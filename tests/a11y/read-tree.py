@@ -9,12 +9,35 @@ the names of the fields, the listing's text in the output area, and, after a val
 File Prefix, the rebuilt listing's text. The expected listings are files of the listing's bytes.
 """
 
+import subprocess
 import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 TIMEOUT = 20.0
+
+# Events from the output area, as (type, detail1, detail2, any_data).
+HEARD = []
+
+
+def hear(event):
+    try:
+        if event.source is not None and event.source.name == "Directory listing":
+            HEARD.append((event.type, event.detail1, event.detail2, event.any_data))
+    except Exception:  # the source went while the event travelled
+        pass
+
+
+def pause(seconds):
+    """Waits while the bus's events come in."""
+    context = GLib.MainContext.default()
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        while context.iteration(False):
+            pass
+        time.sleep(0.02)
 
 
 def wait_for(what, find, timeout=TIMEOUT, failures=None):
@@ -29,7 +52,7 @@ def wait_for(what, find, timeout=TIMEOUT, failures=None):
                 return found
         except Exception as error:  # the bus answers late or an object goes while it is read
             last_error = error
-        time.sleep(0.2)
+        pause(0.2)
     failure = f"no {what} after {timeout:.0f} s" + (f" ({last_error})" if last_error else "")
     if failures is None:
         sys.exit("read-tree: " + failure)
@@ -145,6 +168,9 @@ def check(window, expected_path, typed_path):
         print(f"read-tree: the output area reads {text.characterCount} characters in "
               f"{len(lines)} lines, the first word {word!r}, the caret at {text.caretOffset}")
 
+    pyatspi.Registry.registerEventListener(hear, "object:text-changed",
+                                           "object:text-caret-moved",
+                                           "object:text-selection-changed")
     prefix = named(window, pyatspi.ROLE_TEXT, "File Prefix")
     if prefix is not None and listing is not None:
         prefix.queryEditableText().insertText(0, "- ", 2)
@@ -152,6 +178,26 @@ def check(window, expected_path, typed_path):
         if wait_for("rebuilt listing after typing into File Prefix",
                     lambda: True if text_of(listing) == typed else None, failures=failures):
             print("read-tree: after typing into File Prefix the output area reads the new listing")
+        if wait_for("event telling of the new listing",
+                    lambda: True if ("object:text-changed:insert", 0, len(typed), typed) in HEARD
+                    else None, failures=failures):
+            print("read-tree: the output area told of the new listing: "
+                  + ", ".join(sorted({h[0] for h in HEARD})))
+
+        # Select All in the output area, by the keyboard, as a user would.
+        listing.queryComponent().grabFocus()
+        subprocess.run(["xdotool", "search", "--name", "^Lexfold - ", "windowfocus", "--sync",
+                        "key", "ctrl+a"], check=False, timeout=10)
+
+        def selected():
+            return True if (text.getNSelections() == 1 and
+                            text.getSelection(0) == (0, text.characterCount)) else None
+        if wait_for("selection of the whole listing", selected, failures=failures):
+            told = wait_for("event telling of the selection",
+                            lambda: True if any(h[0] == "object:text-selection-changed"
+                                                for h in HEARD) else None, failures=failures)
+            if told:
+                print("read-tree: Ctrl+A selects the whole listing, and the output area says so")
 
     if failures:
         sys.exit("read-tree: " + "; ".join(failures))
