@@ -10,6 +10,7 @@
 #include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
 #include <QTest>
 
 using lexfold::test::TempDir;
@@ -278,6 +279,30 @@ class KeyboardAccessTest : public QObject {
             walked << nameOf(QApplication::focusWidget());
         }
         QCOMPARE(walked, order);
+    }
+
+    void everyCommandIsInTheMenu()
+    {
+        QList<QAction *> reachable;
+        QList<QMenu *> menus;
+        for (QAction *top :
+             w_->window->findChild<QMenu *>(QStringLiteral("MainMenu1"))->actions()) {
+            menus << top->menu();
+        }
+        while (!menus.isEmpty()) {
+            QMenu *menu = menus.takeFirst();
+            for (QAction *a : menu->actions()) {
+                reachable << a;
+                if (a->menu() != nullptr) {
+                    menus << a->menu();
+                }
+            }
+        }
+        const QList<QAction *> commands = w_->window->actions();
+        QVERIFY(commands.size() >= 12);
+        for (QAction *command : commands) {
+            QVERIFY2(reachable.contains(command), qPrintable(command->objectName()));
+        }
     }
 
     void affixFieldsKeepTabAsText_data()
