@@ -228,7 +228,7 @@ std::size_t ListingView::lineAtCharacter(std::size_t offset) const
 std::size_t ListingView::lineStartCharacter(std::size_t line) const
 {
     const std::vector<std::size_t> &starts = lineCharacters();
-    return starts[std::min(line, starts.size() - 1)];
+    return starts[std::min(line, starts.size() - 2)];
 }
 
 QString ListingView::textBetween(std::size_t from, std::size_t to) const

@@ -220,6 +220,10 @@ void announceListing(ListingView *view, Told &told)
     const std::size_t before = told.characters;
     const std::size_t now = view->characterCount();
     told.characters = now;
+    if (told.selection.first != told.selection.second) {
+        QAccessibleTextSelectionEvent none(view, 0, 0);
+        QAccessible::updateAccessibility(&none);
+    }
     told.selection = {0, 0};
     if (before == 0 && now == 0) {
         return;

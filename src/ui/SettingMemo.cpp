@@ -34,8 +34,8 @@ void SettingMemo::keyPressEvent(QKeyEvent *event)
     if (tab_ == Tab::IsText && (mods & Qt::ControlModifier) && !(mods & Qt::AltModifier) &&
         (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)) {
         const bool back = event->key() == Qt::Key_Backtab || (mods & Qt::ShiftModifier);
-        // QPlainTextEdit's own refuses to move while Tab is text.
-        QAbstractScrollArea::focusNextPrevChild(!back);
+        // QPlainTextEdit's own refuses to move while Tab is text, so its parent's moves instead.
+        QAbstractScrollArea::focusNextPrevChild(!back); // NOLINT(bugprone-parent-virtual-call)
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
