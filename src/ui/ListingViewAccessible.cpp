@@ -28,7 +28,7 @@ int toInt(std::size_t n)
 
 // The output area as a screen reader sees it: a multi-line text that can be read and selected
 // but not edited. Offsets are the view's characters; every boundary is found within one line,
-// as no word, sentence or paragraph runs across a line break.
+// as in a listing no word, sentence or paragraph runs across a line break.
 class ListingViewAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
   public:
     explicit ListingViewAccessible(ListingView *view)
@@ -53,12 +53,6 @@ class ListingViewAccessible : public QAccessibleWidget, public QAccessibleTextIn
         return s;
     }
 
-    QString text(QAccessible::Text t) const override
-    {
-        // The listing is the value; naming it so too would read it twice.
-        return t == QAccessible::Value ? QString() : QAccessibleWidget::text(t);
-    }
-
     // Selection and cursor.
     void selection(int index, int *start, int *end) const override
     {
@@ -79,6 +73,7 @@ class ListingViewAccessible : public QAccessibleWidget, public QAccessibleTextIn
     void setCursorPosition(int) override {}
 
     // Text.
+    using QAccessibleWidget::text;
     QString text(int start, int end) const override
     {
         return view()->textBetween(clamped(start), clamped(end));
