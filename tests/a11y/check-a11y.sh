@@ -57,13 +57,19 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 export lexfold fixture python here mode work
 # The buses talk on standard output and error; only what this run says goes to those it was
 # given.
+# shellcheck disable=SC2016 # the inner shell expands them, from the variables exported above
 timeout 60 dbus-run-session -- bash -c '
     set -euo pipefail
     exec 1>&4 2>&3 3>&- 4>&-
     cd "$fixture"
-    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
-        org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled \
-        variant:boolean:true >/dev/null
+    # Its launcher is started by the first call; a slow start gets two more tries.
+    for try in 1 2 3; do
+        dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+            org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled \
+            variant:boolean:true >/dev/null && break
+        [ "$try" -lt 3 ] || exit 1
+        sleep 1
+    done
     QT_QPA_PLATFORM=xcb "$lexfold" >"$work/lexfold.log" 2>&1 &
     app=$!
     status=0
