@@ -70,7 +70,11 @@ timeout 60 dbus-run-session -- bash -c '
         [ "$try" -lt 3 ] || exit 1
         sleep 1
     done
-    QT_QPA_PLATFORM=xcb "$lexfold" >"$work/lexfold.log" 2>&1 &
+    # Built with AddressSanitizer, the window meets the X keyboard library: libxkbcommon-x11
+    # duplicates names with strndup from a reply that ends without a NUL, which strict string
+    # checks report on every start. Only this check runs on X; the rest keeps them.
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0" \
+        QT_QPA_PLATFORM=xcb "$lexfold" >"$work/lexfold.log" 2>&1 &
     app=$!
     status=0
     if [ "$mode" = dump ]; then
