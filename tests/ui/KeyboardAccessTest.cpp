@@ -13,6 +13,8 @@
 #include <QMenu>
 #include <QTest>
 
+#include <string_view>
+
 using lexfold::test::TempDir;
 using lexfold::test::WindowFixture;
 using namespace lexfold::ui;
@@ -49,6 +51,10 @@ class KeyboardAccessTest : public QObject {
   private slots:
     void init()
     {
+        // The one test of a plain function needs no window for each of its rows.
+        if (std::string_view(QTest::currentTestFunction()) == "captionsReadWithoutMnemonics") {
+            return;
+        }
         dir_ = std::make_unique<TempDir>();
         for (const char *name : {"alpha", "Beta", "beta2", "gamma", "gamma/inner"}) {
             dir_->dir(name);
