@@ -13,6 +13,7 @@
 #include "ui/SettingMemo.h"
 #include "ui/text.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
@@ -168,6 +169,28 @@ void viewRebuild(benchmark::State &state)
     state.counters["lines"] = static_cast<double>(view.lineCount());
 }
 
+// What a screen reader costs once a listing is shown: its first question (how long the text is,
+// which makes the per-line index) and a line from the middle.
+void windowReadListing(benchmark::State &state)
+{
+    Window w;
+    w.go(fixtureDirectory(state.range(0)));
+    const std::string bytes = w.listing->listing();
+    QAccessibleTextInterface *text =
+        QAccessible::queryAccessibleInterface(w.listing)->textInterface();
+    int start = 0;
+    int end = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.listing->setListing(bytes);
+        state.ResumeTiming();
+        const int count = text->characterCount();
+        benchmark::DoNotOptimize(
+            text->textAtOffset(count / 2, QAccessible::LineBoundary, &start, &end));
+    }
+    state.counters["characters"] = text->characterCount();
+}
+
 void windowDirectoryChange(benchmark::State &state)
 {
     Window w;
@@ -315,6 +338,9 @@ BENCHMARK(lexfold::bench::viewRebuild)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(lexfold::bench::windowDirectoryChange)
     ->Name("BM_WindowDirectoryChange")
+    ->Apply(lexfold::bench::sizes);
+BENCHMARK(lexfold::bench::windowReadListing)
+    ->Name("BM_WindowReadListing")
     ->Apply(lexfold::bench::sizes);
 BENCHMARK(lexfold::bench::windowLoadSettings)
     ->Name("BM_WindowLoadSettings")

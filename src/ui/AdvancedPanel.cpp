@@ -4,6 +4,7 @@
 #include "ui/AdvancedPanel.h"
 
 #include "listing/EntryTemplate.h"
+#include "ui/AccessibleNames.h"
 #include "ui/Bytes.h"
 #include "ui/PaneSplitter.h"
 #include "ui/SettingMemo.h"
@@ -36,6 +37,7 @@ SettingMemo *templatePanel(QSplitter *splitter, const char *name, const char *la
     auto *edit = new SettingMemo(SettingMemo::Tab::MovesFocus, panel);
     edit->setObjectName(QString::fromLatin1(editName));
     edit->setStatusTip(QString::fromUtf8(hint));
+    nameByLabel(edit, label);
     layout->addWidget(edit, 1);
     splitter->addWidget(panel);
     return edit;

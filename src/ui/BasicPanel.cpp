@@ -3,6 +3,7 @@
 
 #include "ui/BasicPanel.h"
 
+#include "ui/AccessibleNames.h"
 #include "ui/SettingEdit.h"
 #include "ui/SettingMemo.h"
 
@@ -64,6 +65,8 @@ BasicPanel::BasicPanel(const QString &notice, const QString &useFilterHint, QWid
     FilTxt->setStatusTip(QStringLiteral(
         "To filter the files, enter the spcific charters and wildcards seperated with "
         "semicolons (;)"));
+    // The group's caption is the filter text's label; a group box cannot be a buddy.
+    nameControl(FilTxt, withoutMnemonics(gb1->title()).trimmed());
     auto *gbLayout = new QVBoxLayout(gb1);
     gbLayout->setContentsMargins(8, 4, 8, 6);
     gbLayout->addWidget(FCB);
@@ -74,23 +77,28 @@ BasicPanel::BasicPanel(const QString &notice, const QString &useFilterHint, QWid
     grid->setHorizontalSpacing(5);
     grid->setVerticalSpacing(6);
     const Qt::Alignment top = Qt::AlignLeft | Qt::AlignTop;
-    grid->addWidget(hintedLabel("Dir Prefix", "Label1",
-                                "This text will be inserted before the directory name", this),
-                    0, 0, top);
-    grid->addWidget(Edit1, 0, 1, top);
-    grid->addWidget(hintedLabel("Dir Postfix", "Label3",
-                                "This text will be inserted after the directory name", this),
-                    0, 2, top);
-    grid->addWidget(Edit2, 0, 3, top);
+    const auto row = [&](int r, int column, QLabel *label, SettingMemo *field) {
+        nameByLabel(field, label);
+        grid->addWidget(label, r, column, top);
+        grid->addWidget(field, r, column + 1, top);
+    };
+    row(0, 0,
+        hintedLabel("Dir Prefix", "Label1", "This text will be inserted before the directory name",
+                    this),
+        Edit1);
+    row(0, 2,
+        hintedLabel("Dir Postfix", "Label3", "This text will be inserted after the directory name",
+                    this),
+        Edit2);
     grid->addWidget(CheckBox2, 0, 4, top);
-    grid->addWidget(hintedLabel("File Prefix", "Label2",
-                                "This text will be inserted before the filename", this),
-                    1, 0, top);
-    grid->addWidget(Edit3, 1, 1, top);
-    grid->addWidget(hintedLabel("File Postfix", "Label4",
-                                "This text will be inserted after the filename", this),
-                    1, 2, top);
-    grid->addWidget(Edit4, 1, 3, top);
+    row(1, 0,
+        hintedLabel("File Prefix", "Label2", "This text will be inserted before the filename",
+                    this),
+        Edit3);
+    row(1, 2,
+        hintedLabel("File Postfix", "Label4", "This text will be inserted after the filename",
+                    this),
+        Edit4);
     grid->addWidget(CheckBox1, 1, 4, top);
     grid->setColumnStretch(5, 1);
     grid->addWidget(gb1, 0, 6, 2, 1, Qt::AlignRight | Qt::AlignVCenter);

@@ -3,6 +3,7 @@
 
 #include "ui/BrowserPanel.h"
 
+#include "ui/AccessibleNames.h"
 #include "ui/DirectoryListBox.h"
 #include "ui/DriveComboBox.h"
 #include "ui/ListingView.h"
@@ -25,11 +26,13 @@ BrowserPanel::BrowserPanel(QWidget *parent)
     DriveComboBox1->setObjectName(QStringLiteral("DriveComboBox1"));
     DriveComboBox1->setStatusTip(QStringLiteral("Select drive"));
     DriveComboBox1->setMinimumWidth(20);
+    nameControl(DriveComboBox1, QStringLiteral("Drive"));
     DriveComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     DirectoryListBox2 = new DirectoryListBox(panel3);
     DirectoryListBox2->setObjectName(QStringLiteral("DirectoryListBox2"));
     DirectoryListBox2->setStatusTip(QStringLiteral("Select a directory"));
     DirectoryListBox2->setMinimumWidth(20);
+    nameControl(DirectoryListBox2, QStringLiteral("Directory"));
     auto *left = new QVBoxLayout(panel3);
     left->setContentsMargins(1, 2, 0, 0);
     left->setSpacing(3);
@@ -40,6 +43,8 @@ BrowserPanel::BrowserPanel(QWidget *parent)
     DirList->setObjectName(QStringLiteral("DirList"));
     DirList->setStatusTip(QStringLiteral("Directory listing"));
     DirList->setMinimumWidth(30);
+    // Its hint already says what it is; a description repeating it would be read twice.
+    DirList->setAccessibleName(DirList->statusTip());
 
     Splitter1->addWidget(panel3);
     Splitter1->addWidget(DirList);

@@ -112,6 +112,16 @@ void DirectoryListBox::openRow(int row)
     emit openRequested(path);
 }
 
+void DirectoryListBox::openParent()
+{
+    // The rows on the path down end with the current directory; the one above it is its parent.
+    int current = -1;
+    while (current + 1 < count() && rows_->row(current + 1).open) {
+        ++current;
+    }
+    openRow(current - 1);
+}
+
 void DirectoryListBox::mousePressEvent(QMouseEvent *event)
 {
     const int before = currentRow();
@@ -135,6 +145,11 @@ void DirectoryListBox::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         openRow(currentRow());
+        return;
+    }
+    if ((event->key() == Qt::Key_Backspace && event->modifiers() == Qt::NoModifier) ||
+        (event->key() == Qt::Key_Up && event->modifiers() == Qt::AltModifier)) {
+        openParent();
         return;
     }
     QListView::keyPressEvent(event);

@@ -15,8 +15,10 @@ class DirectoryRows;
 // The directory tree: the path from the drive's root down to the current directory, then that
 // directory's subdirectories, indented. Double-click or Enter on an item asks for its directory
 // with openRequested(); whoever reads directories answers with setDirectory(). A single click or
-// the arrow keys only select and raise clicked(). The rows live in a plain list model that is
-// filled in one go, so a directory with many thousands of subdirectories shows at once.
+// the arrow keys only select and raise clicked(), and so does typing the first letters of a name.
+// Backspace and Alt+Up ask for the parent of the current directory. The rows live in a plain list
+// model that is filled in one go, so a directory with many thousands of subdirectories shows at
+// once.
 class DirectoryListBox : public QListView {
     Q_OBJECT
 
@@ -50,6 +52,7 @@ class DirectoryListBox : public QListView {
 
   private:
     void openRow(int row);
+    void openParent();
 
     DirectoryRows *rows_;
     std::string directory_;

@@ -27,6 +27,20 @@ int DirectoryRows::rowCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
 
+namespace {
+
+// The name a row shows, without its indentation; the display role of match() reads it.
+constexpr int kNameRole = Qt::UserRole;
+
+} // namespace
+
+QModelIndexList DirectoryRows::match(const QModelIndex &start, int role, const QVariant &value,
+                                     int hits, Qt::MatchFlags flags) const
+{
+    return QAbstractListModel::match(start, role == Qt::DisplayRole ? kNameRole : role, value, hits,
+                                     flags);
+}
+
 QVariant DirectoryRows::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount()) {
@@ -36,6 +50,8 @@ QVariant DirectoryRows::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         return r.shown;
+    case kNameRole:
+        return r.shown.trimmed();
     case Qt::DecorationRole:
         return r.open ? open_ : closed_;
     default:

@@ -27,6 +27,10 @@ class DirectoryRows : public QAbstractListModel {
     const Row &row(int index) const { return rows_[static_cast<std::size_t>(index)]; }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    // Matches a shown text against the names alone, so typing a name's first letters finds it
+    // whatever its indentation.
+    QModelIndexList match(const QModelIndex &start, int role, const QVariant &value, int hits,
+                          Qt::MatchFlags flags) const override;
     QVariant data(const QModelIndex &index, int role) const override;
 
   private:

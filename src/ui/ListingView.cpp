@@ -4,6 +4,7 @@
 #include "ui/ListingView.h"
 
 #include "ui/Bytes.h"
+#include "ui/ListingViewAccessible.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -39,6 +40,7 @@ ListingView::ListingView(QWidget *parent)
         clampScroll();
         viewport()->update();
     });
+    makeAccessible(this);
 }
 
 ListingView::~ListingView() = default;

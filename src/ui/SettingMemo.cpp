@@ -3,9 +3,11 @@
 
 #include "ui/SettingMemo.h"
 
+#include <QKeyEvent>
+
 namespace lexfold::ui {
 
-SettingMemo::SettingMemo(Tab tab, QWidget *parent) : QPlainTextEdit(parent)
+SettingMemo::SettingMemo(Tab tab, QWidget *parent) : QPlainTextEdit(parent), tab_(tab)
 {
     setTabChangesFocus(tab == Tab::MovesFocus);
     setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -24,6 +26,19 @@ void SettingMemo::setValue(const std::string &bytes)
         setPlainText(text);
     }
     onTextChanged();
+}
+
+void SettingMemo::keyPressEvent(QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (tab_ == Tab::IsText && (mods & Qt::ControlModifier) && !(mods & Qt::AltModifier) &&
+        (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)) {
+        const bool back = event->key() == Qt::Key_Backtab || (mods & Qt::ShiftModifier);
+        // QPlainTextEdit's own refuses to move while Tab is text, so its parent's moves instead.
+        QAbstractScrollArea::focusNextPrevChild(!back); // NOLINT(bugprone-parent-virtual-call)
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
 }
 
 void SettingMemo::onTextChanged()

@@ -24,10 +24,16 @@ class SettingMemo : public QPlainTextEdit, public TextHolder {
   signals:
     void valueChanged();
 
+  protected:
+    // Where Tab is text, Ctrl+Tab and Ctrl+Shift+Tab move the focus on and back instead, so the
+    // keyboard alone can leave the field either way.
+    void keyPressEvent(QKeyEvent *event) override;
+
   private:
     void onTextChanged();
 
     HeldBytes held_;
+    Tab tab_;
 };
 
 } // namespace lexfold::ui
