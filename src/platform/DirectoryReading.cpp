@@ -244,8 +244,10 @@ void DirectoryReading::readAt(int fd, const std::string &directory, bool directo
         names_.reserve(std::min<std::size_t>(bound, 0xFFFFFFFFu));
         items_.reserve(bound / 12); // the smallest record a directory holds
     }
+    // One chunk per thread serves every reading: a tree reads thousands of directories, and a
+    // fresh megabyte each time would be mapped and unmapped for every one.
     constexpr std::size_t kChunk = std::size_t{1} << 20;
-    const auto chunk = std::make_unique_for_overwrite<char[]>(kChunk);
+    thread_local const auto chunk = std::make_unique_for_overwrite<char[]>(kChunk);
     for (;;) {
         const ssize_t n = ::getdents64(fd, chunk.get(), kChunk);
         if (n < 0) {

@@ -51,6 +51,8 @@ class StepQueue {
   public:
     static constexpr std::size_t kMaxEntries = 1 << 16;
     static constexpr std::size_t kMaxSteps = 512;
+    static constexpr std::size_t kWakeEntries = kMaxEntries / 4;
+    static constexpr std::size_t kWakeSteps = kMaxSteps / 4;
 
     // False when the taker has stopped.
     bool put(Step step)
@@ -66,22 +68,26 @@ class StepQueue {
         }
         entries_ += n;
         steps_.push_back(std::move(step));
-        ready_.notify_one();
+        if (steps_.size() >= kWakeSteps || entries_ >= kWakeEntries) {
+            ready_.notify_one();
+        }
         return true;
     }
-    // Nothing once the reader is done and every step is taken.
-    std::optional<Step> take()
+    // Every waiting step, into `steps`; false once the reader is done and every step is taken.
+    // An empty queue is waited on until a batch has gathered, not woken for each small directory:
+    // a wake-up costs more than reading one.
+    bool take(std::deque<Step> &steps)
     {
         std::unique_lock lock(mutex_);
-        ready_.wait(lock, [&] { return done_ || !steps_.empty(); });
+        ready_.wait(
+            lock, [&] { return done_ || steps_.size() >= kWakeSteps || entries_ >= kWakeEntries; });
         if (steps_.empty()) {
-            return std::nullopt;
+            return false;
         }
-        Step step = std::move(steps_.front());
-        steps_.pop_front();
-        entries_ -= step.entries ? step.entries->count() : 0;
+        steps.swap(steps_);
+        entries_ = 0;
         room_.notify_one();
-        return step;
+        return true;
     }
     void done()
     {
@@ -377,12 +383,12 @@ bool walkTree(const std::string &root, const WalkOptions &options, TreeVisitor &
     };
     try {
         hand(reader.takeFirst());
-        while (!cancelled()) {
-            std::optional<Step> step = queue.take();
-            if (!step) {
-                break;
+        std::deque<Step> steps;
+        while (!cancelled() && queue.take(steps)) {
+            for (; !steps.empty() && !cancelled(); steps.pop_front()) {
+                hand(steps.front());
             }
-            hand(*step);
+            steps.clear();
         }
     } catch (...) {
         queue.stop();
