@@ -5,15 +5,13 @@
 
 #include "platform/FileDescriptor.h"
 #include "platform/Mask.h"
+#include "platform/WalkQueue.h"
 
 #include <cerrno>
-#include <condition_variable>
 #include <cstring>
 #include <deque>
 #include <exception>
 #include <fcntl.h>
-#include <mutex>
-#include <optional>
 #include <sys/stat.h>
 #include <thread>
 
@@ -34,84 +32,6 @@ WalkOptions WalkOptions::of(const listing::ListingSettings &settings)
 
 namespace {
 
-// What the reading thread hands the calling one: a directory or an error, in the walk's order.
-struct Step {
-    std::string path;
-    std::size_t nameAt = 0;
-    unsigned depth = 1;
-    std::size_t place = 0;
-    std::shared_ptr<const EntryList> entries;
-    std::shared_ptr<const std::vector<listing::EntryDetails>> details;
-    std::optional<TreeError> error;
-};
-
-// Steps wait here for the calling thread; the reader stops when this many entries wait, so a
-// fast reader and a slow writer hold a bounded part of the tree, not all of it.
-class StepQueue {
-  public:
-    static constexpr std::size_t kMaxEntries = 1 << 16;
-    static constexpr std::size_t kMaxSteps = 512;
-    static constexpr std::size_t kWakeEntries = kMaxEntries / 4;
-    static constexpr std::size_t kWakeSteps = kMaxSteps / 4;
-
-    // False when the taker has stopped.
-    bool put(Step step)
-    {
-        std::unique_lock lock(mutex_);
-        const std::size_t n = step.entries ? step.entries->count() : 0;
-        room_.wait(lock, [&] {
-            return stopped_ || steps_.empty() ||
-                   (entries_ + n <= kMaxEntries && steps_.size() < kMaxSteps);
-        });
-        if (stopped_) {
-            return false;
-        }
-        entries_ += n;
-        steps_.push_back(std::move(step));
-        if (steps_.size() >= kWakeSteps || entries_ >= kWakeEntries) {
-            ready_.notify_one();
-        }
-        return true;
-    }
-    // Every waiting step, into `steps`; false once the reader is done and every step is taken.
-    // An empty queue is waited on until a batch has gathered, not woken for each small directory:
-    // a wake-up costs more than reading one.
-    bool take(std::deque<Step> &steps)
-    {
-        std::unique_lock lock(mutex_);
-        ready_.wait(
-            lock, [&] { return done_ || steps_.size() >= kWakeSteps || entries_ >= kWakeEntries; });
-        if (steps_.empty()) {
-            return false;
-        }
-        steps.swap(steps_);
-        entries_ = 0;
-        room_.notify_one();
-        return true;
-    }
-    void done()
-    {
-        const std::lock_guard lock(mutex_);
-        done_ = true;
-        ready_.notify_one();
-    }
-    void stop()
-    {
-        const std::lock_guard lock(mutex_);
-        stopped_ = true;
-        room_.notify_one();
-    }
-
-  private:
-    std::mutex mutex_;
-    std::condition_variable ready_;
-    std::condition_variable room_;
-    std::deque<Step> steps_;
-    std::size_t entries_ = 0;
-    bool done_ = false;
-    bool stopped_ = false;
-};
-
 // The reading side: a loop over a stack of the directories on the way down, never recursion, so
 // the depth of a tree is bounded by memory alone. Each directory is opened relative to its
 // parent's descriptor, so a rename above does not lead the walk astray and no path is ever
@@ -119,7 +39,7 @@ class StepQueue {
 // and past kMaxOpen the highest ones are closed and opened again by name when wanted.
 class Reader {
   public:
-    Reader(const WalkOptions &options, const std::string &root, StepQueue &queue,
+    Reader(const WalkOptions &options, const std::string &root, WalkQueue &queue,
            const std::atomic<bool> *cancel)
         : options_(options), mask_(options.mask), exclude_(options.exclude), queue_(queue),
           cancel_(cancel), root_(root)
@@ -145,7 +65,7 @@ class Reader {
         frames_.push_back({std::move(fd), first_.entries, 0, 0, 0, st.st_dev, st.st_ino, 1});
         open_ = 1;
     }
-    Step takeFirst() { return std::move(first_); }
+    WalkStep takeFirst() { return std::move(first_); }
 
     void run();
 
@@ -174,13 +94,13 @@ class Reader {
         }
         return root_ == "/" ? "/" + std::string(path) : root_ + "/" + std::string(path);
     }
-    Step read(const FileDescriptor &fd, const std::string &shownPath, std::string path,
-              std::size_t nameAt, unsigned depth, std::size_t place)
+    WalkStep read(const FileDescriptor &fd, const std::string &shownPath, std::string path,
+                  std::size_t nameAt, unsigned depth, std::size_t place)
     {
         const EntryRules rules{options_.exclude.empty() ? nullptr : &exclude_, options_.hidden};
         auto entries =
             std::make_shared<EntryList>(EntryList::readAt(fd.get(), shownPath, mask_, rules));
-        Step step{std::move(path), nameAt, depth, place, nullptr, nullptr, std::nullopt};
+        WalkStep step{std::move(path), nameAt, depth, place, nullptr, nullptr, std::nullopt};
         if (options_.details) {
             step.details = std::make_shared<const std::vector<listing::EntryDetails>>(
                 entries->detailsAt(fd.get()));
@@ -214,11 +134,11 @@ class Reader {
     const WalkOptions &options_;
     const Mask mask_;
     const Mask exclude_;
-    StepQueue &queue_;
+    WalkQueue &queue_;
     const std::atomic<bool> *cancel_;
     std::string root_;
     dev_t rootDevice_ = 0;
-    Step first_;
+    WalkStep first_;
     std::vector<Frame> frames_;
     std::string path_;
     std::size_t open_ = 0;
@@ -308,7 +228,7 @@ bool Reader::enterNext()
     const unsigned depth = frames_[top].depth + 1;
     const std::size_t place = frames_[top].entries->places()[index];
     const std::size_t nameAt = path.size() - name.size();
-    Step step;
+    WalkStep step;
     try {
         step = read(fd, shown(path), path_, nameAt, depth, place);
     } catch (const PlatformError &e) {
@@ -351,7 +271,7 @@ void Reader::run()
 bool walkTree(const std::string &root, const WalkOptions &options, TreeVisitor &visitor,
               const WalkControl &control)
 {
-    StepQueue queue;
+    WalkQueue queue;
     Reader reader(options, root, queue, control.cancel);
     reader.start();
     auto cancelled = [&] {
@@ -368,7 +288,7 @@ bool walkTree(const std::string &root, const WalkOptions &options, TreeVisitor &
         queue.done();
     });
     std::size_t read = 0;
-    auto hand = [&](const Step &step) {
+    auto hand = [&](const WalkStep &step) {
         if (step.error) {
             visitor.error(*step.error);
             return;
@@ -383,7 +303,7 @@ bool walkTree(const std::string &root, const WalkOptions &options, TreeVisitor &
     };
     try {
         hand(reader.takeFirst());
-        std::deque<Step> steps;
+        std::deque<WalkStep> steps;
         while (!cancelled() && queue.take(steps)) {
             for (; !steps.empty() && !cancelled(); steps.pop_front()) {
                 hand(steps.front());
