@@ -14,11 +14,13 @@ if [ "${1:-}" != app ]; then
     # validators of the installed files, the man pages, the completion's helpers; the licence,
     # packaging and hardening checks (dpkg-dev and file for the packages' library dependencies);
     # the virtual display, its keyboard, the session and accessibility buses and the AT-SPI
-    # client library that read the window as a screen reader does.
+    # client library that read the window as a screen reader does, and the tools the tree
+    # listing is measured against.
     packages+=(clang libclang-rt-14-dev clang-format clang-tidy libgtest-dev libbenchmark-dev
                desktop-file-utils appstream man-db groff-base bash-completion python3
                reuse lintian devscripts dpkg-dev file ccache
-               xvfb xdotool dbus-daemon dbus-bin at-spi2-core python3-pyatspi)
+               xvfb xdotool dbus-daemon dbus-bin at-spi2-core python3-pyatspi
+               fd-find tree hyperfine)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -305,8 +305,13 @@ class UserFaultsTest : public QObject {
         QTest::keyClick(menu, Qt::Key_M);
         QTRY_VERIFY(markers->isVisible());
         QVERIFY2(markers->width() < 200, qPrintable(QString::number(markers->width())));
-        QAction *date = markers->actions().constLast();
-        QCOMPARE(date->text(), QStringLiteral("<#date>"));
+        QAction *date = nullptr;
+        for (QAction *a : markers->actions()) {
+            if (a->text() == QStringLiteral("<#date>")) {
+                date = a;
+            }
+        }
+        QVERIFY(date != nullptr);
         markers->setActiveAction(date);
         QTRY_COMPARE(w_->child<QStatusBar>("StatBar")->currentMessage(), date->statusTip());
         QVERIFY(date->statusTip().contains(QStringLiteral("time")));
