@@ -26,6 +26,8 @@
 #include "ui/SettingEdit.h"
 #include "ui/SettingMemo.h"
 #include "ui/ShortcutFilter.h"
+#include "ui/TreeCommands.h"
+#include "ui/TreeReading.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -59,6 +61,7 @@ TLexfold::TLexfold(QWidget *parent) : QMainWindow(parent)
 
     createActions();
     createMenus();
+    TreeCommands1 = new TreeCommands(this, MenTools);
     createBands();
 
     auto *central = new QWidget(this);
@@ -89,6 +92,9 @@ TLexfold::TLexfold(QWidget *parent) : QMainWindow(parent)
     StatBar = new QStatusBar(this);
     StatBar->setObjectName(QStringLiteral("StatBar"));
     setStatusBar(StatBar);
+    TreeReading1 = new TreeReading(StatBar, this);
+    connect(TreeReading1, &TreeReading::listed, this,
+            [this] { Panel1->output()->setListing(TreeReading1->takeListing()); });
 
     createDialogs();
 
@@ -147,6 +153,7 @@ void TLexfold::connectChanges()
         }
     });
     connect(Panel1->tree(), &DirectoryListBox::clicked, this, &TLexfold::AnythingChange);
+    connect(TreeCommands1, &TreeCommands::changed, this, &TLexfold::FilterChange);
     connect(FileListBox1, &FileListBox::changed, this, &TLexfold::AnythingChange);
 }
 
@@ -176,6 +183,8 @@ void TLexfold::AnythingChange()
 {
     ListingView *output = Panel1->output();
     output->setListing({});
+    // A tree still being read was read for values that are gone.
+    TreeReading1->stop();
     if (!ProgActive->isChecked()) {
         return;
     }
@@ -194,6 +203,10 @@ void TLexfold::AnythingChange()
     // Waiting events run now; a rebuild that one of them starts runs to its end inside this one,
     // and this one then goes on with the values as they are after it.
     QCoreApplication::processEvents();
+    if (const listing::ListingSettings values = currentSettings(); TreeReading::walks(values)) {
+        TreeReading1->read(FileListBox1->directory(), values);
+        return;
+    }
     std::string text;
     try {
         text = builtListing();
@@ -208,6 +221,9 @@ std::string TLexfold::builtListing()
 {
     const platform::EntryList &entries = FileListBox1->entries();
     const listing::ListingSettings values = currentSettings();
+    if (TreeReading::walks(values)) {
+        return TreeReading::listNow(FileListBox1->directory(), values);
+    }
     std::span<const listing::EntryDetails> details;
     if (listing::usesDetails(values)) {
         details = FileListBox1->details();
@@ -255,6 +271,8 @@ void TLexfold::ProgActiveExecute()
     applyActiveImage();
     if (ProgActive->isChecked()) {
         AnythingChange();
+    } else {
+        TreeReading1->stop();
     }
 }
 
