@@ -8,9 +8,8 @@
 #include "cli/SettingsText.h"
 #include "listing/Examples.h"
 #include "listing/Listing.h"
-#include "platform/EntryList.h"
-#include "platform/Mask.h"
 #include "platform/SafeWrite.h"
+#include "platform/TreeListingRun.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsRecord.h"
 
@@ -61,27 +60,28 @@ listing::ListingSettings startingValues(const ListerOptions &options)
 
 int list(const ListerOptions &options, const listing::ListingSettings &settings)
 {
-    const auto entries =
-        platform::EntryList::read(options.directory, platform::Mask(settings.mask()));
-    const std::vector<listing::EntryDetails> details = listing::usesDetails(settings)
-                                                           ? entries.details(options.directory)
-                                                           : std::vector<listing::EntryDetails>{};
+    platform::TreeListingResult result;
     if (options.output) {
-        std::string listing = listing::buildListing(entries, settings, details);
+        std::string listing = platform::buildTreeListing(options.directory, settings, &result);
         if (options.unixLineEnds) {
             toUnixLineEnds(listing);
         }
         platform::writeFileSafely(*options.output, listing);
-        return 0;
+    } else {
+        // Standard output takes the listing piece by piece as it is made.
+        LineEndWriter out(writeOut, options.unixLineEnds);
+        result = platform::writeTreeListing(options.directory, settings,
+                                            [&out](std::string_view piece) { out.write(piece); });
+        if (!out.finish()) {
+            return error(std::string("cannot write the listing: ") + std::strerror(errno));
+        }
     }
-    // Standard output takes the listing piece by piece as it is made.
-    LineEndWriter out(writeOut, options.unixLineEnds);
-    listing::writeListing(entries, settings, details,
-                          [&out](std::string_view piece) { out.write(piece); });
-    if (!out.finish()) {
-        return error(std::string("cannot write the listing: ") + std::strerror(errno));
+    // The directories that were not entered are named once the listing is out, as find and du
+    // do, and make the status 1.
+    for (const platform::TreeError &e : result.errors) {
+        error(e.message);
     }
-    return 0;
+    return result.errors.empty() ? 0 : 1;
 }
 
 } // namespace

@@ -246,6 +246,29 @@ void EntryTemplate::append(std::string &out, std::string &scratch, const Entry &
                 out.append(dateText_);
             }
             break;
+        case Value::Path:
+            if (!entry.directoryPath.empty()) {
+                appendHtmlText(out, entry.directoryPath);
+                out.push_back('/');
+            }
+            appendHtmlText(out, entry.wholeName);
+            break;
+        case Value::UrlPath:
+            for (std::string_view rest = entry.directoryPath; !rest.empty();) {
+                const std::size_t slash = rest.find('/');
+                appendUrlSegment(out, rest.substr(0, slash));
+                out.push_back('/');
+                rest =
+                    slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
+            }
+            appendUrlSegment(out, entry.wholeName);
+            break;
+        case Value::Depth:
+            appendNumber(out, entry.depth);
+            break;
+        case Value::Indent:
+            out.append(2 * static_cast<std::size_t>(entry.depth > 0 ? entry.depth - 1 : 0), ' ');
+            break;
         }
         pieces_[i + 1].append(out, scratch, entry.name, entry.extension);
     }

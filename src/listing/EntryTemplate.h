@@ -25,6 +25,10 @@ enum class Value : unsigned char {
     Size,      // "<#size>": a file's size in bytes; empty for a directory
     HumanSize, // "<#hsize>": the size as `ls -lh` writes it
     Date,      // "<#date>": the modification time, local time, YYYY-MM-DD HH:MM
+    Path,      // "<#path>": the path from the listed directory, escaped for HTML
+    UrlPath,   // "<#urlpath>": that path with each part as a URL path segment
+    Depth,     // "<#depth>": 1 for the listed directory's entries, 2 one level below, ...
+    Indent,    // "<#indent>": two spaces for every level below the first
 };
 
 struct ValueMarker {
@@ -41,6 +45,10 @@ inline constexpr ValueMarker kValueMarkers[] = {
     {"<#size>", Value::Size, "a file's size in bytes"},
     {"<#hsize>", Value::HumanSize, "a file's size as ls -lh writes it: 999, 1.0K, 12K, 4.2M"},
     {"<#date>", Value::Date, "the modification time: YYYY-MM-DD HH:MM"},
+    {"<#path>", Value::Path, "the path from the listed directory, parts joined by /"},
+    {"<#urlpath>", Value::UrlPath, "that path for a link target, each part as <#url> writes it"},
+    {"<#depth>", Value::Depth, "the level: 1 for the listed directory's entries"},
+    {"<#indent>", Value::Indent, "two spaces for every level below the first"},
 };
 
 // What the file system says of an entry, read only when a template asks for it. A symbolic link
@@ -86,6 +94,10 @@ class EntryTemplate {
         std::string_view suffix;    // what follows its first dot, as it is
         bool directory;
         const EntryDetails *details; // null when they were not read
+        // Where the entry lies: the path of its directory from the listed one ("" there, else
+        // parts joined by "/"), and the level of its directory's entries.
+        std::string_view directoryPath = {};
+        unsigned depth = 1;
     };
     void append(std::string &out, std::string &scratch, const Entry &entry) const;
 

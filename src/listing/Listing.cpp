@@ -3,7 +3,7 @@
 
 #include "listing/Listing.h"
 
-#include "listing/ParseLine.h"
+#include "listing/ListingPasses.h"
 
 namespace lexfold::listing {
 
@@ -24,11 +24,6 @@ class SpanSource final : public EntrySource {
     std::span<const std::string_view> entries_;
 };
 
-bool isDotEntry(std::string_view entry)
-{
-    return entry == "[.]" || entry == "[..]";
-}
-
 // A rough size of the result, so that the buffer grows at most once or twice.
 std::size_t estimate(const EntrySource &entries, const ListingSettings &s)
 {
@@ -44,93 +39,12 @@ std::size_t estimate(const EntrySource &entries, const ListingSettings &s)
     return n * perEntry;
 }
 
-// The text being made; with a writer, what is made goes out in pieces of about `piece` bytes.
-struct Output {
-    std::string text;
-    const ListingWriter *write = nullptr;
-    std::size_t piece = 0;
-    void entryDone()
-    {
-        if (write != nullptr && text.size() >= piece) {
-            (*write)(text);
-            text.clear();
-        }
-    }
-};
-
-const EntryDetails *detailsOf(std::span<const EntryDetails> details, std::size_t i)
+void build(ListingPasses &passes, const EntrySource &entries, std::span<const EntryDetails> details)
 {
-    return i < details.size() ? &details[i] : nullptr;
-}
-
-void directoryPass(Output &output, std::string &scratch, std::string &escaped,
-                   const EntrySource &entries, const ListingSettings &s,
-                   std::span<const EntryDetails> details)
-{
-    std::string &out = output.text;
-    const EntryTemplate templ(s.dirTemplate);
-    const std::size_t n = entries.count();
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::string_view entry = entries.entry(i);
-        if (!IsBracketed(entry) || isDotEntry(entry)) {
-            continue;
-        }
-        const std::string_view name = entry.substr(1, entry.size() - 2);
-        if (s.advanced) {
-            escaped.clear();
-            appendEscapedName(escaped, name);
-            templ.append(out, scratch, {escaped, {}, name, {}, true, detailsOf(details, i)});
-        } else {
-            out.append(s.dirPrefix);
-            out.append(name);
-            out.append(s.dirPostfix);
-        }
-        output.entryDone();
+    if (passes.listsDirectories()) {
+        passes.directories(entries, details, {}, 0, entries.count());
     }
-}
-
-void filePass(Output &output, std::string &scratch, std::string &escaped,
-              const EntrySource &entries, const ListingSettings &s,
-              std::span<const EntryDetails> details)
-{
-    std::string &out = output.text;
-    const EntryTemplate templ(s.fileTemplate);
-    const std::size_t n = entries.count();
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::string_view entry = entries.entry(i);
-        if (IsBracketed(entry)) {
-            continue;
-        }
-        const std::size_t dot = entry.find('.');
-        if (s.advanced) {
-            // The name is split at its first dot; without a dot the whole name is the extension.
-            const std::string_view base =
-                dot == std::string_view::npos ? std::string_view{} : entry.substr(0, dot);
-            const std::string_view ext =
-                dot == std::string_view::npos ? entry : entry.substr(dot + 1);
-            escaped.clear();
-            appendEscapedName(escaped, base);
-            const std::size_t baseLen = escaped.size();
-            appendEscapedName(escaped, ext);
-            const std::string_view e(escaped);
-            const std::string_view suffix =
-                dot == std::string_view::npos ? std::string_view{} : entry.substr(dot + 1);
-            templ.append(out, scratch,
-                         {e.substr(0, baseLen), e.substr(baseLen), entry, suffix, false,
-                          detailsOf(details, i)});
-        } else {
-            out.append(s.filePrefix);
-            if (s.hideExtension) {
-                if (dot != std::string_view::npos) {
-                    out.append(entry.substr(0, dot));
-                }
-            } else {
-                out.append(entry);
-            }
-            out.append(s.filePostfix);
-        }
-        output.entryDone();
-    }
+    passes.files(entries, details, {});
 }
 
 } // namespace
@@ -141,42 +55,23 @@ bool usesDetails(const ListingSettings &settings)
                                  EntryTemplate(settings.fileTemplate).usesDetails());
 }
 
-namespace {
-
-void build(Output &output, const EntrySource &entries, const ListingSettings &settings,
-           std::span<const EntryDetails> details)
-{
-    std::string scratch;
-    std::string escaped;
-    if (!settings.dontListDirs || settings.advanced) {
-        directoryPass(output, scratch, escaped, entries, settings, details);
-    }
-    filePass(output, scratch, escaped, entries, settings, details);
-}
-
-} // namespace
-
 std::string buildListing(const EntrySource &entries, const ListingSettings &settings,
                          std::span<const EntryDetails> details)
 {
-    Output output;
-    output.text.reserve(estimate(entries, settings));
-    build(output, entries, settings, details);
-    return std::move(output.text);
+    ListingPasses passes(settings, nullptr, 0);
+    passes.text().reserve(estimate(entries, settings));
+    build(passes, entries, details);
+    return std::move(passes.text());
 }
 
 void writeListing(const EntrySource &entries, const ListingSettings &settings,
                   std::span<const EntryDetails> details, const ListingWriter &write,
                   std::size_t pieceSize)
 {
-    Output output;
-    output.write = &write;
-    output.piece = pieceSize;
-    output.text.reserve(std::min(estimate(entries, settings), 2 * pieceSize));
-    build(output, entries, settings, details);
-    if (!output.text.empty()) {
-        write(output.text);
-    }
+    ListingPasses passes(settings, &write, pieceSize);
+    passes.text().reserve(std::min(estimate(entries, settings), 2 * pieceSize));
+    build(passes, entries, details);
+    passes.flush();
 }
 
 std::string buildListing(std::span<const std::string_view> entries, const ListingSettings &settings,

@@ -111,6 +111,9 @@ constexpr std::size_t kTwoCoreDetailsFrom = 50000;
 class DirectoryReading {
   public:
     void read(const std::string &directory, bool directoriesOnly);
+    void readAt(int fd, const std::string &directory, bool directoriesOnly);
+    // Leaves out what `rules` leave out, before anything is sorted.
+    void apply(const EntryRules &rules);
     void add(const std::string &directory, std::string_view name, bool isDirectory);
     // The list of what `mask` matches; the reading gives it its names and is spent.
     EntryList take(const Mask &mask);
@@ -119,6 +122,14 @@ class DirectoryReading {
   private:
     using Item = EntryList::Item;
     using Key = EntryList::Key;
+
+    std::vector<Item> subdirectoryItems() const;
+    // The listing's order: by folded key, then by the bytes as held.
+    bool before(const Item &a, const Item &b) const
+    {
+        const int c = compareFrom(key(a), key(b), 0);
+        return c != 0 ? c < 0 : held(a) < held(b);
+    }
 
     std::string_view held(const Item &item) const
     {
@@ -269,10 +280,35 @@ bool DirectoryReading::sort(std::span<Item> items) const
 void DirectoryReading::read(const std::string &directory, bool directoriesOnly)
 {
     const FileDescriptor dir(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    const int fd = dir.get();
-    if (fd < 0) {
+    if (!dir.valid()) {
         fail(directory, errno);
     }
+    readAt(dir.get(), directory, directoriesOnly);
+}
+
+void DirectoryReading::apply(const EntryRules &rules)
+{
+    if (rules.exclude == nullptr && rules.hidden) {
+        return;
+    }
+    std::erase_if(items_, [&](const Item &item) {
+        const std::string_view n = name(item);
+        if (!rules.hidden && n.starts_with('.')) {
+            return true;
+        }
+        if (rules.exclude != nullptr) {
+            for (std::size_t p = 0; p < rules.exclude->patternCount(); ++p) {
+                if (rules.exclude->matches(p, n)) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    });
+}
+
+void DirectoryReading::readAt(int fd, const std::string &directory, bool directoriesOnly)
+{
     // Each chunk of records is taken in as it comes, so only one chunk is held at a time. The
     // directory's size bounds what its names take; reserving that much costs address space
     // only, since pages that are never written are never touched.
@@ -311,6 +347,15 @@ void DirectoryReading::read(const std::string &directory, bool directoriesOnly)
 
 std::vector<std::string> DirectoryReading::subdirectories() const
 {
+    std::vector<std::string> names;
+    for (const Item &item : subdirectoryItems()) {
+        names.emplace_back(name(item));
+    }
+    return names;
+}
+
+std::vector<EntryList::Item> DirectoryReading::subdirectoryItems() const
+{
     std::vector<Item> dirs;
     for (const Item &item : items_) {
         const std::string_view e = held(item);
@@ -321,12 +366,7 @@ std::vector<std::string> DirectoryReading::subdirectories() const
     if (sort(dirs)) {
         dropRepeats(dirs);
     }
-    std::vector<std::string> names;
-    names.reserve(dirs.size());
-    for (const Item &item : dirs) {
-        names.emplace_back(name(item));
-    }
-    return names;
+    return dirs;
 }
 
 void DirectoryReading::dropRepeats(std::vector<Item> &items) const
@@ -359,7 +399,11 @@ void DirectoryReading::dropRepeats(std::vector<Item> &items) const
 EntryList DirectoryReading::take(const Mask &mask)
 {
     EntryList list;
-    list.subdirectories_ = subdirectories();
+    const std::vector<Item> dirs = subdirectoryItems();
+    list.subdirectories_.reserve(dirs.size());
+    for (const Item &item : dirs) {
+        list.subdirectories_.emplace_back(name(item));
+    }
     std::vector<Item> chosen;
     if (mask.patternCount() == 1) {
         // One pattern matches an item at most once: the matches are kept in place.
@@ -380,6 +424,15 @@ EntryList DirectoryReading::take(const Mask &mask)
     if (sort(chosen)) {
         dropRepeats(chosen);
     }
+    // Both are in the listing's order, so one sweep finds every place.
+    list.places_.reserve(dirs.size());
+    std::size_t at = 0;
+    for (const Item &dir : dirs) {
+        while (at < chosen.size() && before(chosen[at], dir)) {
+            ++at;
+        }
+        list.places_.push_back(at);
+    }
     list.names_ = std::move(names_);
     list.items_ = std::move(chosen);
     if (const std::size_t size = list.bytes(); size < list.names_.size() / 2) {
@@ -394,6 +447,15 @@ EntryList EntryList::read(const std::string &directory, const Mask &mask)
 {
     DirectoryReading reading;
     reading.read(directory, false);
+    return reading.take(mask);
+}
+
+EntryList EntryList::readAt(int dirFd, const std::string &directory, const Mask &mask,
+                            const EntryRules &rules)
+{
+    DirectoryReading reading;
+    reading.readAt(dirFd, directory, false);
+    reading.apply(rules);
     return reading.take(mask);
 }
 
@@ -443,18 +505,23 @@ void EntryList::pack(std::size_t size)
 
 std::vector<listing::EntryDetails> EntryList::details(const std::string &directory) const
 {
-    const std::size_t n = count();
-    std::vector<listing::EntryDetails> out(n);
     const FileDescriptor dir(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!dir.valid()) {
-        return out; // nothing is known: every value stays empty
+        return std::vector<listing::EntryDetails>(count()); // nothing is known: every value empty
     }
+    return detailsAt(dir.get());
+}
+
+std::vector<listing::EntryDetails> EntryList::detailsAt(int dirFd) const
+{
+    const std::size_t n = count();
+    std::vector<listing::EntryDetails> out(n);
     auto stat = [&](std::size_t from, std::size_t to) {
         std::string name;
         for (std::size_t i = from; i < to; ++i) {
             name.assign(this->name(i));
             struct stat st {};
-            if (::fstatat(dir.get(), name.c_str(), &st, 0) == 0) {
+            if (::fstatat(dirFd, name.c_str(), &st, 0) == 0) {
                 out[i] = {true, static_cast<std::uint64_t>(st.st_size),
                           static_cast<std::int64_t>(st.st_mtime)};
             }

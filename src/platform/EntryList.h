@@ -15,6 +15,14 @@ namespace lexfold::platform {
 
 class Mask;
 
+// What a tree leaves out of every directory besides what its mask does not match: the names an
+// exclude mask matches, and names beginning with "." while hidden names are not listed. An entry
+// left out so is neither listed nor entered.
+struct EntryRules {
+    const Mask *exclude = nullptr;
+    bool hidden = true;
+};
+
 // A directory that cannot be read; what() names the path and the system's reason.
 class PlatformError : public std::runtime_error {
   public:
@@ -58,6 +66,8 @@ class EntryList final : public listing::EntrySource {
     // The size and modification time of every entry, read from `directory`, which this list
     // was read from; a link has its target's. Two cores share a large directory.
     std::vector<listing::EntryDetails> details(const std::string &directory) const;
+    // The same from the open directory `dirFd`.
+    std::vector<listing::EntryDetails> detailsAt(int dirFd) const;
 
     // Copies the names into the list's order, where they lie in the order they were read: for a
     // caller that walks the list again and again, each walk then reads them in one sweep.
@@ -65,6 +75,10 @@ class EntryList final : public listing::EntrySource {
 
     // Reads `directory` through `mask`. Throws PlatformError when it cannot be read.
     static EntryList read(const std::string &directory, const Mask &mask);
+    // Reads the open directory `dirFd` (its offset must be at the start); `directory` names it
+    // in errors. `rules` leave entries out before the mask is asked.
+    static EntryList readAt(int dirFd, const std::string &directory, const Mask &mask,
+                            const EntryRules &rules);
 
     // The list that a directory holding `entries` (name, whether a directory) would give.
     static EntryList of(const std::vector<std::pair<std::string, bool>> &entries, const Mask &mask);
@@ -73,6 +87,9 @@ class EntryList final : public listing::EntrySource {
     static std::vector<std::string> subdirectories(const std::string &directory);
     // The same from this reading, whatever its mask let through.
     const std::vector<std::string> &subdirectories() const { return subdirectories_; }
+    // For each of those, the index of the first item of this list that the listing's order does
+    // not put before it: where its bracketed name stands, or would stand, in the list.
+    const std::vector<std::size_t> &places() const { return places_; }
 
   private:
     friend class DirectoryReading;
@@ -100,6 +117,7 @@ class EntryList final : public listing::EntrySource {
     std::vector<Item> items_;
     bool packed_ = false; // names_ holds the entries in list order, one after another
     std::vector<std::string> subdirectories_;
+    std::vector<std::size_t> places_;
 };
 
 } // namespace lexfold::platform
