@@ -12,7 +12,8 @@ namespace {
 
 // Deeper than the trees people list, and as wide as the spin box can show.
 constexpr int kDeepest = 99;
-constexpr int kFieldWidth = 50;
+constexpr int kFieldWidth = 48;
+constexpr int kGroupWidth = 56;
 
 } // namespace
 
@@ -21,6 +22,8 @@ TreeGroup::TreeGroup(QWidget *parent)
 {
     setObjectName(QStringLiteral("gb2"));
     setStatusTip(QStringLiteral("The depth is also applied in the Advanced mode."));
+    // Its caption may be wider than the field; the group still keeps to the room it has.
+    setFixedWidth(kGroupWidth);
 
     TreeDepth->setObjectName(QStringLiteral("TreeDepth"));
     TreeDepth->setRange(0, kDeepest);
@@ -33,8 +36,8 @@ TreeGroup::TreeGroup(QWidget *parent)
         "below it"));
 
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(2, 4, 2, 6);
-    layout->addWidget(TreeDepth, 0, Qt::AlignTop);
+    layout->setContentsMargins(4, 4, 4, 6);
+    layout->addWidget(TreeDepth, 0, Qt::AlignLeft | Qt::AlignTop);
 }
 
 } // namespace lexfold::ui

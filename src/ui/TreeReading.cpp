@@ -3,10 +3,9 @@
 
 #include "ui/TreeReading.h"
 
-#include "listing/Listing.h"
-#include "platform/EntryList.h"
-#include "platform/Mask.h"
+#include "platform/TreeListingRun.h"
 #include "platform/TreeWatch.h"
+#include "ui/Bytes.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -16,7 +15,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <functional>
 
 namespace lexfold::ui {
 
@@ -24,54 +22,6 @@ namespace {
 
 constexpr qint64 kFollowAtMostEveryMs = 250;
 constexpr int kProgressEveryMs = 100;
-
-struct Walked {
-    std::size_t unreadable = 0;
-    bool finished = true;
-};
-
-void walkInto(const std::string &directory, unsigned level, const listing::ListingSettings &values,
-              const std::atomic<bool> &cancel, std::size_t &entries,
-              const std::function<void(std::size_t)> &progress,
-              const std::function<void(const std::string &)> &entering, std::string &text,
-              Walked &walked)
-{
-    if (cancel) {
-        walked.finished = false;
-        return;
-    }
-    platform::EntryList list;
-    try {
-        list = platform::EntryList::read(directory, platform::Mask(values.mask()));
-    } catch (const platform::PlatformError &) {
-        ++walked.unreadable;
-        return;
-    }
-    if (level > 1) {
-        entering(directory);
-    }
-    entries += list.count();
-    progress(entries);
-    text += listing::buildListing(list, values);
-    if (values.depth != 0 && level >= values.depth) {
-        return;
-    }
-    for (const std::string &sub : platform::EntryList::subdirectories(directory)) {
-        walkInto(directory + "/" + sub, level + 1, values, cancel, entries, progress, entering,
-                 text, walked);
-    }
-}
-
-std::string listTree(const std::string &root, const listing::ListingSettings &values,
-                     const std::atomic<bool> &cancel,
-                     const std::function<void(std::size_t)> &progress,
-                     const std::function<void(const std::string &)> &entering, Walked &walked)
-{
-    std::string text;
-    std::size_t entries = 0;
-    walkInto(root, 1, values, cancel, entries, progress, entering, text, walked);
-    return text;
-}
 
 QString counted(std::size_t n, const char *one, const char *many)
 {
@@ -82,10 +32,7 @@ QString counted(std::size_t n, const char *one, const char *many)
 
 std::string TreeReading::listNow(const std::string &root, const listing::ListingSettings &values)
 {
-    const std::atomic<bool> never{false};
-    Walked walked;
-    return listTree(
-        root, values, never, [](std::size_t) {}, [](const std::string &) {}, walked);
+    return platform::buildTreeListing(root, values);
 }
 
 struct TreeReading::Job {
@@ -96,6 +43,7 @@ struct TreeReading::Job {
 struct TreeReading::Outcome {
     std::string text;
     std::size_t unreadable = 0;
+    std::string failure; // why the listed directory itself could not be read
     bool finished = false;
     std::unique_ptr<platform::TreeWatch> watch;
     qint64 ms = 0;
@@ -153,12 +101,24 @@ void TreeReading::read(const std::string &root, const listing::ListingSettings &
         auto outcome = std::make_shared<Outcome>();
         outcome->watch = std::make_unique<platform::TreeWatch>();
         platform::TreeWatch &watch = *outcome->watch;
-        Walked walked;
-        outcome->text = listTree(
-            root, values, job->cancel, [&job](std::size_t n) { job->entries = n; },
-            [&watch](const std::string &directory) { watch.add(directory); }, walked);
-        outcome->unreadable = walked.unreadable;
-        outcome->finished = walked.finished;
+        platform::WalkControl control;
+        control.cancel = &job->cancel;
+        control.progress = [&job](std::size_t n) { job->entries = n; };
+        // The listed directory itself is the file list's to follow.
+        control.entered = [&watch, &root](std::string_view path) {
+            if (!path.empty()) {
+                watch.add(root == "/" ? root + std::string(path) : root + "/" + std::string(path));
+            }
+        };
+        try {
+            platform::TreeListingResult result;
+            outcome->text = platform::buildTreeListing(root, values, &result, control);
+            outcome->unreadable = result.errors.size();
+            outcome->finished = result.finished;
+        } catch (const std::exception &e) {
+            outcome->failure = e.what();
+            outcome->finished = !job->cancel;
+        }
         outcome->ms = clock.elapsed();
         QMetaObject::invokeMethod(this, [this, job, outcome] { finish(job, outcome); });
     });
@@ -177,6 +137,9 @@ void TreeReading::finish(const std::shared_ptr<Job> &job, const std::shared_ptr<
     readingMs_ = outcome->ms;
     listing_ = std::move(outcome->text);
     QStringList notes;
+    if (!outcome->failure.empty()) {
+        notes << fromBytes(outcome->failure);
+    }
     if (outcome->unreadable > 0) {
         notes << counted(outcome->unreadable, "%L1 directory could not be read",
                          "%L1 directories could not be read");
