@@ -53,6 +53,7 @@ TreeReading::TreeReading(QStatusBar *bar, QObject *parent)
     : QObject(parent), thread_(new QThread(this)), worker_(new QObject), state_(new QLabel(bar)),
       progress_(new QTimer(this)), pending_(new QTimer(this))
 {
+    setObjectName(QStringLiteral("TreeReading1"));
     state_->setObjectName(QStringLiteral("TreeState"));
     bar->addPermanentWidget(state_);
     state_->hide();
