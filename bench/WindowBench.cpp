@@ -4,19 +4,25 @@
 // The real window, offscreen: from a change to the painted listing.
 
 #include "Fixtures.h"
+#include "TreeFixture.h"
 
 #include "platform/SafeWrite.h"
 #include "settings/SettingsRecord.h"
 #include "ui/DirectoryListBox.h"
 #include "ui/ListingView.h"
 #include "ui/SettingMemo.h"
+#include "ui/TreeReading.h"
 #include "ui/text.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QSpinBox>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <spawn.h>
@@ -134,6 +140,46 @@ void windowStart(benchmark::State &state)
     std::filesystem::current_path(emptyDirectory());
 }
 
+// The whole 600,000-entry tree read while the window's event loop runs: the longest time the
+// interface's thread went without coming back to its loop, from the change of depth to the
+// listing shown.
+void windowTreeStall(benchmark::State &state)
+{
+    Window w;
+    w.go(treeFixtureDirectory());
+    auto *depth = w.main->findChild<QSpinBox *>(QStringLiteral("TreeDepth"));
+    auto *reading = w.main->findChild<ui::TreeReading *>(QStringLiteral("TreeReading1"));
+    using Clock = std::chrono::steady_clock;
+    double longest = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        depth->setValue(1);
+        w.paint();
+        state.ResumeTiming();
+        Clock::time_point last = Clock::now();
+        double stall = 0;
+        QTimer tick;
+        tick.setInterval(1);
+        QObject::connect(&tick, &QTimer::timeout, &tick, [&] {
+            const Clock::time_point now = Clock::now();
+            stall = std::max(stall, std::chrono::duration<double, std::milli>(now - last).count());
+            last = now;
+        });
+        tick.start();
+        depth->setValue(0);
+        while (reading->reading()) {
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
+        w.paint();
+        const Clock::time_point now = Clock::now();
+        stall = std::max(stall, std::chrono::duration<double, std::milli>(now - last).count());
+        longest = std::max(longest, stall);
+    }
+    state.counters["longest_stall_ms"] = longest;
+    state.counters["listing_MiB"] =
+        static_cast<double>(w.listing->listing().size()) / (1024.0 * 1024.0);
+}
+
 // Peak memory is measured in a process of its own, so no other benchmark's peak counts.
 void windowPeakMemory(benchmark::State &state)
 {
@@ -200,6 +246,10 @@ BENCHMARK(lexfold::bench::windowLoadSettings)
     ->Name("BM_WindowLoadSettings")
     ->Apply(lexfold::bench::sizes);
 BENCHMARK(lexfold::bench::windowStart)->Name("BM_WindowStart")->Apply(lexfold::bench::sizes);
+BENCHMARK(lexfold::bench::windowTreeStall)
+    ->Name("BM_WindowTreeStall/600000")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK(lexfold::bench::windowPeakMemory)
     ->Name("BM_WindowPeakMemory/advanced")
     ->Apply(lexfold::bench::sizes)
