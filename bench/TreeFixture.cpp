@@ -54,7 +54,10 @@ std::string fileName(long i)
         std::snprintf(buf, sizeof buf, ".hidden%07ld", i);
         break;
     case 3:
-        std::snprintf(buf, sizeof buf, "\xC3\x9Cber %07ld.tar.gz", i);
+        std::snprintf(buf, sizeof buf,
+                      "\xC3\x9C"
+                      "ber %07ld.tar.gz",
+                      i);
         break;
     default:
         std::snprintf(buf, sizeof buf, "README%07ld", i);

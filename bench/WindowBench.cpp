@@ -27,6 +27,7 @@
 #include <memory>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <time.h>
 
 extern char **environ;
 
@@ -140,9 +141,17 @@ void windowStart(benchmark::State &state)
     std::filesystem::current_path(emptyDirectory());
 }
 
-// The whole 600,000-entry tree read while the window's event loop runs: the longest time the
-// interface's thread went without coming back to its loop, from the change of depth to the
-// listing shown.
+// The whole 600,000-entry tree read while the window's event loop runs, from the change of depth
+// to the listing shown: the longest time the interface's thread went without coming back to its
+// loop, and the most work (its own processor time) it did in one such stretch. The first counts
+// waits for a core too, which the two cores the walk takes, and other programs, make longer.
+double threadMs()
+{
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 void windowTreeStall(benchmark::State &state)
 {
     Window w;
@@ -150,32 +159,37 @@ void windowTreeStall(benchmark::State &state)
     auto *depth = w.main->findChild<QSpinBox *>(QStringLiteral("TreeDepth"));
     auto *reading = w.main->findChild<ui::TreeReading *>(QStringLiteral("TreeReading1"));
     using Clock = std::chrono::steady_clock;
-    double longest = 0;
+    double longestStall = 0;
+    double longestWork = 0;
     for (auto _ : state) {
         state.PauseTiming();
         depth->setValue(1);
         w.paint();
         state.ResumeTiming();
         Clock::time_point last = Clock::now();
-        double stall = 0;
-        QTimer tick;
-        tick.setInterval(1);
-        QObject::connect(&tick, &QTimer::timeout, &tick, [&] {
+        double lastCpu = threadMs();
+        const auto tick = [&] {
             const Clock::time_point now = Clock::now();
-            stall = std::max(stall, std::chrono::duration<double, std::milli>(now - last).count());
+            const double cpu = threadMs();
+            longestStall = std::max(longestStall,
+                                    std::chrono::duration<double, std::milli>(now - last).count());
+            longestWork = std::max(longestWork, cpu - lastCpu);
             last = now;
-        });
-        tick.start();
+            lastCpu = cpu;
+        };
+        QTimer ticks;
+        ticks.setInterval(1);
+        QObject::connect(&ticks, &QTimer::timeout, &ticks, tick);
+        ticks.start();
         depth->setValue(0);
         while (reading->reading()) {
             QApplication::processEvents(QEventLoop::WaitForMoreEvents);
         }
         w.paint();
-        const Clock::time_point now = Clock::now();
-        stall = std::max(stall, std::chrono::duration<double, std::milli>(now - last).count());
-        longest = std::max(longest, stall);
+        tick();
     }
-    state.counters["longest_stall_ms"] = longest;
+    state.counters["longest_stall_ms"] = longestStall;
+    state.counters["longest_work_ms"] = longestWork;
     state.counters["listing_MiB"] =
         static_cast<double>(w.listing->listing().size()) / (1024.0 * 1024.0);
 }

@@ -46,6 +46,17 @@ ListingView::~ListingView() = default;
 void ListingView::setListing(std::string listing)
 {
     text_.assign(std::move(listing));
+    replaced();
+}
+
+void ListingView::setListing(listing::ListingText text)
+{
+    text_ = std::move(text);
+    replaced();
+}
+
+void ListingView::replaced()
+{
     layouts_.clear();
     const bool had = hadSelection_;
     hadSelection_ = false;

@@ -31,6 +31,8 @@ class ListingView : public QAbstractScrollArea {
     ~ListingView() override;
 
     void setListing(std::string listing);
+    // A listing whose lines are indexed already, as another thread can do it.
+    void setListing(listing::ListingText text);
     const std::string &listing() const { return text_.bytes(); }
     std::size_t lineCount() const { return text_.lineCount(); }
 
@@ -70,6 +72,8 @@ class ListingView : public QAbstractScrollArea {
         std::size_t line;
         int row;
     };
+    // What a new listing takes besides its text.
+    void replaced();
     QTextLayout &layoutOf(std::size_t line);
     // Moves one row down (direction > 0) or up; false where there is no row that way.
     bool stepRow(RowPlace &at, int direction);

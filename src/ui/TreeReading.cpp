@@ -41,7 +41,7 @@ struct TreeReading::Job {
 };
 
 struct TreeReading::Outcome {
-    std::string text;
+    listing::ListingText text;
     std::size_t unreadable = 0;
     std::string failure; // why the listed directory itself could not be read
     bool finished = false;
@@ -113,7 +113,7 @@ void TreeReading::read(const std::string &root, const listing::ListingSettings &
         };
         try {
             platform::TreeListingResult result;
-            outcome->text = platform::buildTreeListing(root, values, &result, control);
+            outcome->text.assign(platform::buildTreeListing(root, values, &result, control));
             outcome->unreadable = result.errors.size();
             outcome->finished = result.finished;
         } catch (const std::exception &e) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "listing/ListingSettings.h"
+#include "listing/ListingText.h"
 
 #include <QObject>
 
@@ -51,8 +52,8 @@ class TreeReading : public QObject {
     void stop();
     bool reading() const { return job_ != nullptr; }
 
-    // The listing that listed() announced.
-    std::string takeListing() { return std::move(listing_); }
+    // The listing that listed() announced, its lines indexed on the worker's thread.
+    listing::ListingText takeListing() { return std::move(listing_); }
 
   signals:
     void listed();
@@ -75,7 +76,7 @@ class TreeReading : public QObject {
     std::shared_ptr<Job> job_;
     std::string root_;
     listing::ListingSettings values_;
-    std::string listing_;
+    listing::ListingText listing_;
     std::unique_ptr<platform::TreeWatch> watch_;
     QSocketNotifier *events_ = nullptr;
     qint64 readingMs_ = 0;

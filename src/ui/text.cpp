@@ -182,7 +182,7 @@ void TLexfold::setTabOrderChain()
 void TLexfold::AnythingChange()
 {
     ListingView *output = Panel1->output();
-    output->setListing({});
+    output->setListing(std::string());
     // A tree still being read was read for values that are gone.
     TreeReading1->stop();
     if (!ProgActive->isChecked()) {
