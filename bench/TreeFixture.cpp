@@ -73,7 +73,7 @@ const std::string &treeFixtureDirectory()
     static const std::string made = [] {
         const char *env = std::getenv("LEXFOLD_BENCH_DIR");
         const std::string base = env != nullptr && *env != '\0' ? env : "/tmp/lexfold-bench";
-        const std::string dir = base + "/tree-600000";
+        const std::string dir = base + "/window-tree-600000";
         const std::string done = dir + ".complete";
         if (std::filesystem::exists(done)) {
             return dir;
