@@ -40,6 +40,9 @@ class FileListBox : public QObject {
     // the list as it was; a failed mask change keeps the new mask and no entries.
     void setDirectory(const std::string &directory);
     void setMask(const std::string &mask);
+    // The tree's rules at the listed level: names that `exclude` matches, and names beginning
+    // with a dot unless `hidden`, are left out. Throws as setMask does.
+    void setRules(const std::string &exclude, bool hidden);
 
     // Whether moving to `directory` would read nothing: it is where the list already is.
     bool isAt(const std::string &directory) const;
@@ -61,6 +64,8 @@ class FileListBox : public QObject {
 
     std::string directory_;
     std::string mask_;
+    std::string exclude_;
+    bool hidden_ = true;
     platform::EntryList entries_;
     bool read_ = false;
     dev_t device_ = 0;

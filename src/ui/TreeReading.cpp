@@ -78,7 +78,7 @@ TreeReading::~TreeReading()
 
 bool TreeReading::walks(const listing::ListingSettings &values)
 {
-    return values.depth != 1 || !values.exclude.empty() || !values.hidden;
+    return values.depth != 1;
 }
 
 void TreeReading::read(const std::string &root, const listing::ListingSettings &values)

@@ -40,8 +40,8 @@ class TreeReading : public QObject {
     explicit TreeReading(QStatusBar *bar, QObject *parent = nullptr);
     ~TreeReading() override;
 
-    // Whether `values` ask for more than the one reading of the listed directory: a depth other
-    // than 1, or names left out by Exclude or Hidden.
+    // Whether `values` ask for more than the one reading of the listed directory, which the
+    // file list makes on the interface's thread as it always has: a depth other than 1.
     static bool walks(const listing::ListingSettings &values);
     // The listing of such a tree, read on the calling thread.
     static std::string listNow(const std::string &root, const listing::ListingSettings &values);
