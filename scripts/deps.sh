@@ -12,10 +12,11 @@ packages=(cmake g++ make qt6-base-dev libgl-dev libcli11-dev)
 if [ "${1:-}" != app ]; then
     # The sanitizer and fuzz builds, the format check, the test frameworks and benchmarks; the
     # validators of the installed files, the man pages, the completion's helpers; the licence,
-    # packaging and hardening checks (dpkg-dev and file for the packages' library dependencies).
+    # packaging and hardening checks (dpkg-dev and file for the packages' library dependencies);
+    # the tools the tree listing is measured against.
     packages+=(clang libclang-rt-14-dev clang-format clang-tidy libgtest-dev libbenchmark-dev
                desktop-file-utils appstream man-db groff-base bash-completion python3
-               reuse lintian devscripts dpkg-dev file ccache)
+               reuse lintian devscripts dpkg-dev file ccache fd-find tree hyperfine)
 fi
 missing=()
 for p in "${packages[@]}"; do

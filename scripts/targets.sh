@@ -4,11 +4,12 @@
 # The performance targets, measured side by side in one run on the million-entry fixtures and
 # printed as one table. Whole processes are timed with hyperfine: warm-up runs, then rounds in
 # which the two commands of a row take turns, and the median of all runs. Peak memory is GNU
-# time's maximum resident set. The window's figures come from lexfold-bench.
+# time's maximum resident set. The window's figures come from lexfold-bench. The tree rows run
+# on the tree fixtures (made on the first run); LEXFOLD_TARGET_ONLY=tree measures them alone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh >&2
-for tool in hyperfine tree time; do
+for tool in hyperfine tree time fd-find; do
     dpkg-query -W -f='${Status}' "$tool" 2>/dev/null | grep -q "install ok installed" ||
         { apt-get update >&2 && DEBIAN_FRONTEND=noninteractive apt-get install -y "$tool" >&2; }
 done
@@ -16,7 +17,12 @@ scripts/build.sh >&2
 n=${1:-1000000}
 rounds=${LEXFOLD_TARGET_ROUNDS:-3}
 base=${LEXFOLD_BENCH_DIR:-/tmp/lexfold-bench}
-build/bin/lexfold-bench --benchmark_filter="BM_ReadDir(/photos)?/$n\$" >/dev/null 2>&1 # the fixtures
+only=${LEXFOLD_TARGET_ONLY:-}
+[ "$only" = tree ] || build/bin/lexfold-bench --benchmark_filter="BM_ReadDir(/photos)?/$n\$" >/dev/null 2>&1 # the fixtures
+build/bin/lexfold-bench --benchmark_filter='BM_TreeListing' --benchmark_min_time=0.01 >/dev/null 2>&1
+tree_dir=$base/tree-600000
+deep=$base/deep-2000
+wide=$base/wide-1000000
 plain=$base/$n
 photos=$base/photos-$n
 out=$(mktemp -d)
@@ -34,15 +40,25 @@ peak() { # name command: peak resident MiB
     /usr/bin/time -f '%M' -o "$out/$1.peak" sh -c "$2 >/dev/null"
 }
 
-pair plain "$list $plain" "ls -U -1 $plain"
-pair photos "$list $photos" "ls -U -1 $photos"
-pair advanced "cd $plain && $OLDPWD/$list --advanced ." "cd $plain && tree -H . -L 1 --noreport"
-pair details "$list --advanced --file-template \$'$detailed' $plain" "ls -l -U $plain"
-peak plain "$list $plain"
-peak photos "$list $photos"
-bench=$(build/bin/lexfold-bench --benchmark_format=json \
-    --benchmark_filter="BM_Window(SettingChange|DirectoryChange|Start)/$n\$|BM_WindowSettingChange/100000\$|BM_WindowLoadSettings/100000\$|BM_WindowPeakMemory/advanced/$n/" \
-    2>/dev/null)
+if [ "$only" != tree ]; then
+    pair plain "$list $plain" "ls -U -1 $plain"
+    pair photos "$list $photos" "ls -U -1 $photos"
+    pair advanced "cd $plain && $OLDPWD/$list --advanced ." "cd $plain && tree -H . -L 1 --noreport"
+    pair details "$list --advanced --file-template \$'$detailed' $plain" "ls -l -U $plain"
+    peak plain "$list $plain"
+    peak photos "$list $photos"
+    bench=$(build/bin/lexfold-bench --benchmark_format=json \
+        --benchmark_filter="BM_Window(SettingChange|DirectoryChange|Start)/$n\$|BM_WindowSettingChange/100000\$|BM_WindowLoadSettings/100000\$|BM_WindowPeakMemory/advanced/$n/" \
+        2>/dev/null)
+else
+    bench='{"benchmarks": []}'
+fi
+for t in tree deep wide; do
+    case $t in tree) d=$tree_dir ;; deep) d=$deep ;; wide) d=$wide ;; esac
+    pair "$t-fd" "$list -r $d" "fdfind -u . $d"
+    pair "$t-tree" "$list -r $d" "tree -a -H . $d"
+    peak "$t" "$list -r $d"
+done
 
 python3 - "$out" "$bench" <<'PY'
 import json, pathlib, statistics, sys
@@ -53,10 +69,22 @@ def medians(name):
     for f in sorted(out.glob(f"{name}-*.json")):
         for i, r in enumerate(json.loads(f.read_text())["results"]):
             times[i] += r["times"]
-    return [statistics.median(t) * 1000 for t in times]
+    return [statistics.median(t) * 1000 for t in times] if times[0] else None
 def ms(prefix):
     return next(b["real_time"] for n, b in bench.items() if n.startswith(prefix))
 peak = lambda name: int((out / f"{name}.peak").read_text()) / 1024
+rows = []
+for t, what in [("tree", "600,000 entries"), ("deep", "chain 2,000 deep"), ("wide", "1,000,000 in one")]:
+    for ref, cmd, target in [("fd", "fdfind -u .", 1.5), ("tree", "tree -a -H .", 0.1)]:
+        a, b = medians(f"{t}-{ref}")
+        rows.append((f"lexfold-list -r, {what}", a, cmd, b, a / b, f"<= {target}"))
+print(f"{'measure':36} {'ms':>8}  {'reference':16} {'ms':>8} {'ratio':>6}  target")
+for what, a, ref, b, ratio, target in rows:
+    print(f"{what:36} {a:8.1f}  {ref:16} {b:8.1f} {ratio:6.2f}  {target}")
+for t, what in [("tree", "600,000 entries"), ("deep", "chain 2,000 deep"), ("wide", "1,000,000 in one")]:
+    print(f"{'peak MiB, lexfold-list -r, ' + what:36} {peak(t):8.1f}{'':35}<= 48")
+if medians("plain") is None:
+    sys.exit(0)
 ls_plain = medians("plain")[1]
 rows = []
 for name, what, ref, target in [

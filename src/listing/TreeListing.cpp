@@ -11,13 +11,18 @@ TreeListing::TreeListing(const ListingSettings &settings, const ListingWriter &w
 {
 }
 
+std::string_view TreeListing::pathOf(const Open &open) const
+{
+    return std::string_view(path_).substr(0, open.pathLength);
+}
+
 void TreeListing::directoriesUpTo(Open &open, std::size_t to)
 {
     if (to <= open.next) {
         return;
     }
     if (passes_.listsDirectories()) {
-        passes_.directories(*open.entries, open.details, {open.path, open.depth}, open.next, to);
+        passes_.directories(*open.entries, open.details, {pathOf(open), open.depth}, open.next, to);
     }
     open.next = to;
 }
@@ -26,7 +31,7 @@ void TreeListing::close()
 {
     Open &open = open_.back();
     directoriesUpTo(open, open.entries->count());
-    passes_.files(*open.entries, open.details, {open.path, open.depth});
+    passes_.files(*open.entries, open.details, {pathOf(open), open.depth});
     open_.pop_back();
 }
 
@@ -45,7 +50,8 @@ void TreeListing::directory(const Directory &d)
             directoriesUpTo(parent, d.place + 1);
         }
     }
-    open_.push_back({d.keep, d.entries, d.details, std::string(d.path), d.depth, 0});
+    path_.assign(d.path);
+    open_.push_back({d.keep, d.entries, d.details, d.path.size(), d.depth, 0});
 }
 
 void TreeListing::finish()

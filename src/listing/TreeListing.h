@@ -47,15 +47,18 @@ class TreeListing {
         std::shared_ptr<const void> keep;
         const EntrySource *entries;
         std::span<const EntryDetails> details;
-        std::string path;
+        std::size_t pathLength; // its path is where path_ begins
         unsigned depth;
         std::size_t next; // the first entry whose directory line is still to be written
     };
+    std::string_view pathOf(const Open &open) const;
     void directoriesUpTo(Open &open, std::size_t to);
     void close();
 
     ListingPasses passes_;
     std::vector<Open> open_;
+    // The path of the latest directory: each open one's path begins the next one's.
+    std::string path_;
     std::string bracketed_;
 };
 

@@ -51,6 +51,8 @@ class StepQueue {
   public:
     static constexpr std::size_t kMaxEntries = 1 << 16;
     static constexpr std::size_t kMaxSteps = 512;
+    static constexpr std::size_t kWakeEntries = kMaxEntries / 4;
+    static constexpr std::size_t kWakeSteps = kMaxSteps / 4;
 
     // False when the taker has stopped.
     bool put(Step step)
@@ -66,22 +68,26 @@ class StepQueue {
         }
         entries_ += n;
         steps_.push_back(std::move(step));
-        ready_.notify_one();
+        if (steps_.size() >= kWakeSteps || entries_ >= kWakeEntries) {
+            ready_.notify_one();
+        }
         return true;
     }
-    // Nothing once the reader is done and every step is taken.
-    std::optional<Step> take()
+    // Every waiting step, into `steps`; false once the reader is done and every step is taken.
+    // An empty queue is waited on until a batch has gathered, not woken for each small directory:
+    // a wake-up costs more than reading one.
+    bool take(std::deque<Step> &steps)
     {
         std::unique_lock lock(mutex_);
-        ready_.wait(lock, [&] { return done_ || !steps_.empty(); });
+        ready_.wait(
+            lock, [&] { return done_ || steps_.size() >= kWakeSteps || entries_ >= kWakeEntries; });
         if (steps_.empty()) {
-            return std::nullopt;
+            return false;
         }
-        Step step = std::move(steps_.front());
-        steps_.pop_front();
-        entries_ -= step.entries ? step.entries->count() : 0;
+        steps.swap(steps_);
+        entries_ = 0;
         room_.notify_one();
-        return step;
+        return true;
     }
     void done()
     {
@@ -136,7 +142,7 @@ class Reader {
         }
         rootDevice_ = st.st_dev;
         first_ = read(fd, root_, {}, 0, 1, 0);
-        frames_.push_back({std::move(fd), first_.entries, 0, {}, 0, st.st_dev, st.st_ino, 1});
+        frames_.push_back({std::move(fd), first_.entries, 0, 0, 0, st.st_dev, st.st_ino, 1});
         open_ = 1;
     }
     Step takeFirst() { return std::move(first_); }
@@ -148,14 +154,19 @@ class Reader {
         FileDescriptor fd;
         std::shared_ptr<const EntryList> entries;
         std::size_t next;   // the next of its subdirectories to enter
-        std::string path;   // from the root
-        std::size_t nameAt; // where its own name begins in `path`
+        std::size_t length; // of its path from the root, which begins path_
+        std::size_t nameAt; // where its own name begins in it
         dev_t device;
         ino_t inode;
         unsigned depth;
     };
     static constexpr std::size_t kMaxOpen = 64;
 
+    // The path of a frame on the stack: each one's begins the next one's, so one text holds all.
+    std::string_view pathOf(const Frame &frame) const
+    {
+        return std::string_view(path_).substr(0, frame.length);
+    }
     std::string shown(std::string_view path) const
     {
         if (path.empty()) {
@@ -181,7 +192,7 @@ class Reader {
     {
         return options_.depth == 0 || frame.depth < options_.depth;
     }
-    bool report(const std::string &path, int error, std::string message = {})
+    bool report(std::string_view path, int error, std::string message = {})
     {
         if (message.empty()) {
             message = cannotReadDirectory(shown(path), error).what();
@@ -209,6 +220,7 @@ class Reader {
     dev_t rootDevice_ = 0;
     Step first_;
     std::vector<Frame> frames_;
+    std::string path_;
     std::size_t open_ = 0;
 };
 
@@ -222,7 +234,7 @@ bool Reader::reopen(std::size_t k)
     int from = frames_[j].fd.get();
     for (std::size_t m = j + 1; m <= k; ++m) {
         const Frame &f = frames_[m];
-        FileDescriptor next(openChild(from, std::string_view(f.path).substr(f.nameAt)));
+        FileDescriptor next(openChild(from, pathOf(f).substr(f.nameAt)));
         struct stat st {};
         if (!next.valid() || ::fstat(next.get(), &st) != 0 || st.st_dev != f.device ||
             st.st_ino != f.inode) {
@@ -254,11 +266,16 @@ bool Reader::enterNext()
     const std::size_t index = parent.next++;
     const std::string &name = parent.entries->subdirectories()[index];
     const bool last = parent.next == parent.entries->subdirectories().size();
-    std::string path = parent.path.empty() ? name : parent.path + "/" + name;
     if (!parent.fd.valid() && !reopen(top)) {
         parent.next = parent.entries->subdirectories().size();
-        return report(parent.path, ENOENT);
+        return report(pathOf(parent), ENOENT);
     }
+    path_.resize(parent.length);
+    if (!path_.empty()) {
+        path_.push_back('/');
+    }
+    path_.append(name);
+    const std::string_view path = path_;
     FileDescriptor fd(openChild(parent.fd.get(), name));
     const int openError = errno;
     if (last && top > 0) {
@@ -285,7 +302,7 @@ bool Reader::enterNext()
         if (f.device == st.st_dev && f.inode == st.st_ino) {
             return report(path, ELOOP,
                           "Cannot read directory " + shown(path) + ": it leads back to " +
-                              shown(f.path));
+                              shown(pathOf(f)));
         }
     }
     const unsigned depth = frames_[top].depth + 1;
@@ -293,7 +310,7 @@ bool Reader::enterNext()
     const std::size_t nameAt = path.size() - name.size();
     Step step;
     try {
-        step = read(fd, shown(path), path, nameAt, depth, place);
+        step = read(fd, shown(path), path_, nameAt, depth, place);
     } catch (const PlatformError &e) {
         return queue_.put({{}, 0, 0, 0, nullptr, nullptr, TreeError{shown(path), errno, e.what()}});
     }
@@ -302,7 +319,7 @@ bool Reader::enterNext()
         return false;
     }
     frames_.push_back(
-        {std::move(fd), entries, 0, std::move(path), nameAt, st.st_dev, st.st_ino, depth});
+        {std::move(fd), entries, 0, path_.size(), nameAt, st.st_dev, st.st_ino, depth});
     if (++open_ > kMaxOpen) {
         closeHighest();
     }
@@ -369,12 +386,12 @@ bool walkTree(const std::string &root, const WalkOptions &options, TreeVisitor &
     };
     try {
         hand(reader.takeFirst());
-        while (!cancelled()) {
-            std::optional<Step> step = queue.take();
-            if (!step) {
-                break;
+        std::deque<Step> steps;
+        while (!cancelled() && queue.take(steps)) {
+            for (; !steps.empty() && !cancelled(); steps.pop_front()) {
+                hand(steps.front());
             }
-            hand(*step);
+            steps.clear();
         }
     } catch (...) {
         queue.stop();

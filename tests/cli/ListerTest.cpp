@@ -5,6 +5,7 @@
 #include "settings/SettingsRecord.h"
 
 #include "../TempDir.h"
+#include "RunLister.h"
 
 #include <gtest/gtest.h>
 
@@ -22,53 +23,11 @@
 #include <vector>
 
 using lexfold::listing::ListingSettings;
+using lexfold::test::Outcome;
+using lexfold::test::run;
 using lexfold::test::TempDir;
 
 namespace {
-
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-// Runs the lister with `args` as its arguments, no shell between, and collects what it wrote.
-// `fileSizeLimit` is what `ulimit -f` would set, in bytes.
-Outcome run(const std::vector<std::string> &args, rlim_t fileSizeLimit = RLIM_INFINITY)
-{
-    TempDir io;
-    const std::string out = io / "out";
-    const std::string err = io / "err";
-    std::vector<char *> argv;
-    std::string binary = LEXFOLD_LIST_BINARY;
-    argv.push_back(binary.data());
-    std::vector<std::string> copies = args;
-    for (std::string &a : copies) {
-        argv.push_back(a.data());
-    }
-    argv.push_back(nullptr);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int in = ::open("/dev/null", O_RDONLY);
-        if (o < 0 || e < 0 || in < 0 || ::dup2(o, 1) < 0 || ::dup2(e, 2) < 0 || ::dup2(in, 0) < 0) {
-            ::_exit(127);
-        }
-        const rlimit limit{fileSizeLimit, fileSizeLimit};
-        if (fileSizeLimit != RLIM_INFINITY && ::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
-            ::_exit(127);
-        }
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child) {
-        throw std::runtime_error("cannot run the lister");
-    }
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status),
-            lexfold::test::readBytes(out), lexfold::test::readBytes(err)};
-}
 
 class Lister : public ::testing::Test {
   protected:

@@ -49,7 +49,10 @@ cases=(
     "lexfold-list --filter |"
     "lexfold-list --file-prefix |"
     "lexfold-list --dir-template M|"
-    "lexfold-list --no-|--no-dirs|--no-filter"
+    "lexfold-list --no-|--no-dirs|--no-filter|--no-follow-links|--no-hidden"
+    "lexfold-list --depth |"
+    "lexfold-list --exclude M|"
+    "lexfold-list --one|--one-file-system"
     "lexfold-list --advanced My|My Music|Mydocs"
 )
 for c in "${cases[@]}"; do

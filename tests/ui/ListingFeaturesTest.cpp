@@ -300,7 +300,9 @@ class ListingFeaturesTest : public QObject {
                                        QStringLiteral("<#name>"), QStringLiteral("<#name:csv>"),
                                        QStringLiteral("<#url>"), QStringLiteral("<#ext>"),
                                        QStringLiteral("<#size>"), QStringLiteral("<#hsize>"),
-                                       QStringLiteral("<#date>")}));
+                                       QStringLiteral("<#date>"), QStringLiteral("<#path>"),
+                                       QStringLiteral("<#urlpath>"), QStringLiteral("<#depth>"),
+                                       QStringLiteral("<#indent>")}));
         markers->actions()[4]->trigger();
         QCOMPARE(edit->value(), std::string("<#url>"));
         QCOMPARE(w_->listing(),
