@@ -58,9 +58,11 @@ class TreeWindowTest : public QObject {
     {
         return lexfold::platform::buildTreeListing(dir_->str(), w_->window->currentSettings());
     }
-    // A tree big enough that its reading is still under way when the next change comes.
-    void bigTree() const
+    // A tree big enough that its reading is still under way when the next change comes, made
+    // before the window starts so that no following of the disk reads it again meanwhile.
+    void bigTree()
     {
+        w_.reset();
         for (int d = 0; d < 60; ++d) {
             const std::string sub = "many/d" + std::to_string(d);
             dir_->dir(sub);
@@ -68,6 +70,7 @@ class TreeWindowTest : public QObject {
                 dir_->file(sub + "/f" + std::to_string(f) + ".txt");
             }
         }
+        w_ = std::make_unique<WindowFixture>(*dir_);
     }
 
   private slots:
