@@ -4,6 +4,7 @@
 // The real window, offscreen: from a change to the painted listing.
 
 #include "Fixtures.h"
+#include "TreeFixture.h"
 
 #include "listing/EntryLines.h"
 #include "platform/SafeWrite.h"
@@ -11,6 +12,7 @@
 #include "ui/DirectoryListBox.h"
 #include "ui/ListingView.h"
 #include "ui/SettingMemo.h"
+#include "ui/TreeReading.h"
 #include "ui/text.h"
 
 #include <QAccessible>
@@ -18,6 +20,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QSpinBox>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -29,6 +33,7 @@
 #include <spawn.h>
 #include <string_view>
 #include <sys/wait.h>
+#include <time.h>
 
 extern char **environ;
 
@@ -257,6 +262,59 @@ void windowStart(benchmark::State &state)
     std::filesystem::current_path(emptyDirectory());
 }
 
+// The whole 600,000-entry tree read while the window's event loop runs, from the change of depth
+// to the listing shown: the longest time the interface's thread went without coming back to its
+// loop, and the most work (its own processor time) it did in one such stretch. The first counts
+// waits for a core too, which the two cores the walk takes, and other programs, make longer.
+double threadMs()
+{
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+void windowTreeStall(benchmark::State &state)
+{
+    Window w;
+    w.go(treeFixtureDirectory());
+    auto *depth = w.main->findChild<QSpinBox *>(QStringLiteral("TreeDepth"));
+    auto *reading = w.main->findChild<ui::TreeReading *>(QStringLiteral("TreeReading1"));
+    using Clock = std::chrono::steady_clock;
+    double longestStall = 0;
+    double longestWork = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        depth->setValue(1);
+        w.paint();
+        state.ResumeTiming();
+        Clock::time_point last = Clock::now();
+        double lastCpu = threadMs();
+        const auto tick = [&] {
+            const Clock::time_point now = Clock::now();
+            const double cpu = threadMs();
+            longestStall = std::max(longestStall,
+                                    std::chrono::duration<double, std::milli>(now - last).count());
+            longestWork = std::max(longestWork, cpu - lastCpu);
+            last = now;
+            lastCpu = cpu;
+        };
+        QTimer ticks;
+        ticks.setInterval(1);
+        QObject::connect(&ticks, &QTimer::timeout, &ticks, tick);
+        ticks.start();
+        depth->setValue(0);
+        while (reading->reading()) {
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
+        w.paint();
+        tick();
+    }
+    state.counters["longest_stall_ms"] = longestStall;
+    state.counters["longest_work_ms"] = longestWork;
+    state.counters["listing_MiB"] =
+        static_cast<double>(w.listing->listing().size()) / (1024.0 * 1024.0);
+}
+
 // Peak memory is measured in a process of its own, so no other benchmark's peak counts.
 void windowPeakMemory(benchmark::State &state)
 {
@@ -346,6 +404,10 @@ BENCHMARK(lexfold::bench::windowLoadSettings)
     ->Name("BM_WindowLoadSettings")
     ->Apply(lexfold::bench::sizes);
 BENCHMARK(lexfold::bench::windowStart)->Name("BM_WindowStart")->Apply(lexfold::bench::sizes);
+BENCHMARK(lexfold::bench::windowTreeStall)
+    ->Name("BM_WindowTreeStall/600000")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK(lexfold::bench::windowPeakMemory)
     ->Name("BM_WindowPeakMemory/advanced")
     ->Apply(lexfold::bench::sizes)

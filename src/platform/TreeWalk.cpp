@@ -296,6 +296,9 @@ bool walkTree(const std::string &root, const WalkOptions &options, TreeVisitor &
         const std::string_view path(step.path);
         visitor.directory(
             {path, path.substr(step.nameAt), step.depth, step.entries, step.details, step.place});
+        if (control.entered) {
+            control.entered(path);
+        }
         read += step.entries->count();
         if (control.progress) {
             control.progress(read);

@@ -32,10 +32,12 @@ struct WalkOptions {
 };
 
 // A caller's hold on a walk from another thread: `cancel` is looked at before every directory
-// and while a large one is read; `progress` hears how many entries have been read so far.
+// and while a large one is read; `progress` hears how many entries have been read so far, and
+// `entered` the path (from the root, "" for the root) of each directory as it is handed over.
 struct WalkControl {
     const std::atomic<bool> *cancel = nullptr;
     std::function<void(std::size_t entriesRead)> progress;
+    std::function<void(std::string_view path)> entered;
 };
 
 // One directory of the tree.

@@ -6,6 +6,7 @@
 #include "ui/AccessibleNames.h"
 #include "ui/SettingEdit.h"
 #include "ui/SettingMemo.h"
+#include "ui/TreeGroup.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -43,7 +44,8 @@ BasicPanel::BasicPanel(const QString &notice, const QString &useFilterHint, QWid
       CheckBox1(new QCheckBox(QStringLiteral("Hide extention"), this)),
       CheckBox2(new QCheckBox(QStringLiteral("Don't list dirs"), this)),
       gb1(new QGroupBox(QStringLiteral(" Filter "), this)),
-      FCB(new QCheckBox(QStringLiteral("Use Filter"), gb1)), FilTxt(new SettingEdit(gb1))
+      FCB(new QCheckBox(QStringLiteral("Use Filter"), gb1)), FilTxt(new SettingEdit(gb1)),
+      gb2(new TreeGroup(this))
 {
     setObjectName(QStringLiteral("Basic"));
     setStatusTip(notice);
@@ -102,6 +104,8 @@ BasicPanel::BasicPanel(const QString &notice, const QString &useFilterHint, QWid
     grid->addWidget(CheckBox1, 1, 4, top);
     grid->setColumnStretch(5, 1);
     grid->addWidget(gb1, 0, 6, 2, 1, Qt::AlignRight | Qt::AlignVCenter);
+    // Beside the Filter group, in the room the stretch leaves at the start-up width.
+    grid->addWidget(gb2, 0, 5, 2, 1, Qt::AlignRight | Qt::AlignVCenter);
 }
 
 } // namespace lexfold::ui

@@ -12,10 +12,12 @@ namespace lexfold::ui {
 
 class SettingEdit;
 class SettingMemo;
+class TreeGroup;
 
 // The basic-mode settings: the four affix memos (Edit1 to Edit4, Tab and Enter are text in
-// them), Hide extension and Don't list dirs, and the Filter group with FCB and FilTxt. A grid
-// keeps the rows of the original arrangement while letting labels take the width the font needs.
+// them), Hide extension and Don't list dirs, the Tree group and the Filter group with FCB and
+// FilTxt. A grid keeps the rows of the original arrangement while letting labels take the width
+// the font needs.
 class BasicPanel : public QWidget {
     Q_OBJECT
 
@@ -31,6 +33,7 @@ class BasicPanel : public QWidget {
     QCheckBox *dontListDirs() const { return CheckBox2; }
     QCheckBox *useFilter() const { return FCB; }
     SettingEdit *filterText() const { return FilTxt; }
+    TreeGroup *tree() const { return gb2; }
 
   private:
     SettingMemo *Edit1;
@@ -42,6 +45,7 @@ class BasicPanel : public QWidget {
     QGroupBox *gb1;
     QCheckBox *FCB;
     SettingEdit *FilTxt;
+    TreeGroup *gb2;
 };
 
 } // namespace lexfold::ui

@@ -4,12 +4,14 @@
 #include "ui/FileListBox.h"
 
 #include "listing/ListingSettings.h"
+#include "platform/FileDescriptor.h"
 #include "platform/Mask.h"
 
 #include <QElapsedTimer>
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -55,7 +57,19 @@ void FileListBox::read(const std::string &directory)
 {
     QElapsedTimer clock;
     clock.start();
-    platform::EntryList fresh = platform::EntryList::read(directory, platform::Mask(mask_));
+    platform::EntryList fresh;
+    if (exclude_.empty() && hidden_) {
+        fresh = platform::EntryList::read(directory, platform::Mask(mask_));
+    } else {
+        const platform::FileDescriptor fd(
+            ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (!fd.valid()) {
+            throw platform::cannotReadDirectory(directory, errno);
+        }
+        const platform::Mask exclude(exclude_);
+        fresh = platform::EntryList::readAt(fd.get(), directory, platform::Mask(mask_),
+                                            {exclude_.empty() ? nullptr : &exclude, hidden_});
+    }
     // Every change of a setting walks the whole list again.
     fresh.packInOrder();
     if (::chdir(directory.c_str()) != 0) {
@@ -132,6 +146,22 @@ void FileListBox::setMask(const std::string &mask)
         read(directory_);
     } catch (...) {
         // The mask holds; only the directory failed.
+        entries_ = std::make_shared<const platform::EntryList>();
+        details_.reset();
+        throw;
+    }
+}
+
+void FileListBox::setRules(const std::string &exclude, bool hidden)
+{
+    if (exclude == exclude_ && hidden == hidden_) {
+        return;
+    }
+    exclude_ = exclude;
+    hidden_ = hidden;
+    try {
+        read(directory_);
+    } catch (...) {
         entries_ = std::make_shared<const platform::EntryList>();
         details_.reset();
         throw;

@@ -41,6 +41,9 @@ class FileListBox : public QObject {
     // the list as it was; a failed mask change keeps the new mask and no entries.
     void setDirectory(const std::string &directory);
     void setMask(const std::string &mask);
+    // The tree's rules at the listed level: names that `exclude` matches, and names beginning
+    // with a dot unless `hidden`, are left out. Throws as setMask does.
+    void setRules(const std::string &exclude, bool hidden);
 
     // Whether moving to `directory` would read nothing: it is where the list already is.
     bool isAt(const std::string &directory) const;
@@ -65,6 +68,8 @@ class FileListBox : public QObject {
 
     std::string directory_;
     std::string mask_;
+    std::string exclude_;
+    bool hidden_ = true;
     std::shared_ptr<const platform::EntryList> entries_ =
         std::make_shared<const platform::EntryList>();
     bool read_ = false;

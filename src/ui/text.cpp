@@ -27,6 +27,8 @@
 #include "ui/SettingEdit.h"
 #include "ui/SettingMemo.h"
 #include "ui/ShortcutFilter.h"
+#include "ui/TreeCommands.h"
+#include "ui/TreeReading.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -60,6 +62,7 @@ TLexfold::TLexfold(QWidget *parent) : QMainWindow(parent)
 
     createActions();
     createMenus();
+    TreeCommands1 = new TreeCommands(this, MenTools);
     createBands();
 
     auto *central = new QWidget(this);
@@ -90,6 +93,9 @@ TLexfold::TLexfold(QWidget *parent) : QMainWindow(parent)
     StatBar = new QStatusBar(this);
     StatBar->setObjectName(QStringLiteral("StatBar"));
     setStatusBar(StatBar);
+    TreeReading1 = new TreeReading(StatBar, this);
+    connect(TreeReading1, &TreeReading::listed, this,
+            [this] { Panel1->output()->setListing(TreeReading1->takeListing()); });
 
     createDialogs();
 
@@ -148,6 +154,7 @@ void TLexfold::connectChanges()
         }
     });
     connect(Panel1->tree(), &DirectoryListBox::clicked, this, &TLexfold::AnythingChange);
+    connect(TreeCommands1, &TreeCommands::changed, this, &TLexfold::FilterChange);
     connect(FileListBox1, &FileListBox::changed, this, &TLexfold::AnythingChange);
 }
 
@@ -177,6 +184,8 @@ void TLexfold::AnythingChange()
 {
     ListingView *output = Panel1->output();
     output->setListing(std::string());
+    // A tree still being read was read for values that are gone.
+    TreeReading1->stop();
     if (!ProgActive->isChecked()) {
         return;
     }
@@ -195,6 +204,10 @@ void TLexfold::AnythingChange()
     // Waiting events run now; a rebuild that one of them starts runs to its end inside this one,
     // and this one then goes on with the values as they are after it.
     QCoreApplication::processEvents();
+    if (const listing::ListingSettings values = currentSettings(); TreeReading::walks(values)) {
+        TreeReading1->read(FileListBox1->directory(), values);
+        return;
+    }
     std::shared_ptr<const listing::ListingLines> lines;
     try {
         lines = builtLines();
@@ -225,6 +238,9 @@ std::string TLexfold::builtListing()
 {
     const platform::EntryList &entries = FileListBox1->entries();
     const listing::ListingSettings values = currentSettings();
+    if (TreeReading::walks(values)) {
+        return TreeReading::listNow(FileListBox1->directory(), values);
+    }
     std::span<const listing::EntryDetails> details;
     if (listing::usesDetails(values)) {
         details = FileListBox1->details();
@@ -247,6 +263,8 @@ void TLexfold::applyFilterMask()
     Basic->filterText()->setEnabled(on);
     FileListBox1->setMask(
         listing::ListingSettings::effectiveMask(on, Basic->filterText()->value()));
+    const listing::ListingSettings values = currentSettings();
+    FileListBox1->setRules(values.exclude, values.hidden);
 }
 
 void TLexfold::FilterChange()
@@ -272,6 +290,8 @@ void TLexfold::ProgActiveExecute()
     applyActiveImage();
     if (ProgActive->isChecked()) {
         AnythingChange();
+    } else {
+        TreeReading1->stop();
     }
 }
 
@@ -410,42 +430,6 @@ void TLexfold::SaveExecute()
         CurrentSettingsFile = path;
         // The name as saved, suffix and all, is proposed next.
         SaveDialog1->selectFile(fromBytes(path));
-    });
-}
-
-void TLexfold::SaveListingExecute()
-{
-    const QString proposed =
-        ShAdvanced->isChecked() ? QStringLiteral("index.htm") : QStringLiteral("listing.txt");
-    std::string proposal = Panel1->tree()->directory();
-    if (proposal.empty() || proposal.back() != '/') {
-        proposal += '/';
-    }
-    proposal += toBytes(proposed);
-    // A directory whose name is not UTF-8 is one the dialog cannot open: it opens the nearest
-    // one above that it can and proposes the rest of the path from there; the parts the user
-    // leaves as they are keep their bytes.
-    std::filesystem::path opened(Panel1->tree()->directory());
-    while (opened.has_relative_path() && toBytes(fromBytes(opened.string())) != opened.string()) {
-        opened = opened.parent_path();
-    }
-    const std::string from = opened.string();
-    const std::size_t restAt = from.size() + (from.empty() || from.back() != '/' ? 1 : 0);
-    ListingDialog->setDirectory(fromBytes(from));
-    // The filter that shows the files the proposal could replace.
-    ListingDialog->selectNameFilter(ShAdvanced->isChecked()
-                                        ? QStringLiteral("Web Pages (*.htm *.html)")
-                                        : QStringLiteral("Text Files (*.txt)"));
-    ListingDialog->selectFile(fromBytes(std::string_view(proposal).substr(restAt)));
-    if (ListingDialog->exec() != QDialog::Accepted || ListingDialog->selectedFiles().isEmpty()) {
-        return;
-    }
-    const std::string path = pathBytes(ListingDialog->selectedFiles().constFirst(), {proposal});
-    guarded([this, &path] {
-        // With Active off the output area stays empty; the user asked for a file, so it gets the
-        // listing of the values and entries as they are now.
-        platform::writeFileSafely(path, ProgActive->isChecked() ? Panel1->output()->listing()
-                                                                : builtListing());
     });
 }
 

@@ -60,6 +60,8 @@ class FileListBox;
 class HintTracker;
 class LinkLabel;
 class TMenuBar;
+class TreeCommands;
+class TreeReading;
 
 class TLexfold : public QMainWindow {
     Q_OBJECT
@@ -176,6 +178,9 @@ class TLexfold : public QMainWindow {
     QFileDialog *OpenDialog1 = nullptr;
     QFileDialog *SaveDialog1 = nullptr;
     QFileDialog *ListingDialog = nullptr;
+
+    TreeCommands *TreeCommands1 = nullptr;
+    TreeReading *TreeReading1 = nullptr;
 
     HintTracker *hints_ = nullptr;
     Browsing *browsing_ = nullptr;

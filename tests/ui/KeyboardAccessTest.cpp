@@ -256,12 +256,14 @@ class KeyboardAccessTest : public QObject {
                                 QStringLiteral("Edit1"),     QStringLiteral("Edit2")};
         QTest::newRow("basic") << false << false
                                << start + basic +
-                                      QStringList{QStringLiteral("FCB"), QStringLiteral("DirList")};
+                                      QStringList{QStringLiteral("FCB"),
+                                                  QStringLiteral("TreeDepth"),
+                                                  QStringLiteral("DirList")};
         QTest::newRow("basic with the filter on")
             << false << true
             << start + basic +
                    QStringList{QStringLiteral("FilTxt"), QStringLiteral("FCB"),
-                               QStringLiteral("DirList")};
+                               QStringLiteral("TreeDepth"), QStringLiteral("DirList")};
         QTest::newRow("advanced") << true << false
                                   << start + QStringList{QStringLiteral("XMLDirEdit"),
                                                          QStringLiteral("XMLFileEdit"),
