@@ -151,7 +151,8 @@ void TreeReading::finish(const std::shared_ptr<Job> &job, const std::shared_ptr<
         notes << QStringLiteral("changes on disk are followed in %L1 of %L2 directories "
                                 "(the system's limit of watches)")
                      .arg(static_cast<qulonglong>(watch.followed()))
-                     .arg(static_cast<qulonglong>(watch.followed() + watch.missed()));
+                     .arg(static_cast<qulonglong>(watch.followed()) +
+                          static_cast<qulonglong>(watch.missed()));
     }
     QString text = notes.join(QStringLiteral("; "));
     if (!text.isEmpty()) {
