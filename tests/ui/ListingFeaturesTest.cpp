@@ -222,8 +222,9 @@ class ListingFeaturesTest : public QObject {
         // Switched off, the reading still follows; switching on shows the latest entries.
         w_->action("ProgActive")->trigger();
         std::filesystem::rename(dir_->path() / "new.txt", dir_->path() / "renamed.txt");
-        QTest::qWait(400);
-        QCOMPARE(w_->listing(), std::string());
+        // The reading that follows the rename empties the listing; on a busy machine it comes
+        // later than a fixed wait would allow.
+        QTRY_COMPARE(w_->listing(), std::string());
         w_->action("ProgActive")->trigger();
         QCOMPARE(w_->listing(), std::string("b\xFF.doc\r\nrenamed.txt\r\n"));
     }
