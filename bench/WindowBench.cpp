@@ -4,7 +4,7 @@
 // The real window, offscreen: from a change to the painted listing.
 
 #include "Fixtures.h"
-#include "TreeFixture.h"
+#include "TreeFixtures.h"
 
 #include "listing/EntryLines.h"
 #include "platform/SafeWrite.h"
@@ -276,7 +276,7 @@ double threadMs()
 void windowTreeStall(benchmark::State &state)
 {
     Window w;
-    w.go(treeFixtureDirectory());
+    w.go(treeFixture(TreeFixture::Tree));
     auto *depth = w.main->findChild<QSpinBox *>(QStringLiteral("TreeDepth"));
     auto *reading = w.main->findChild<ui::TreeReading *>(QStringLiteral("TreeReading1"));
     using Clock = std::chrono::steady_clock;
